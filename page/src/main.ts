@@ -1,0 +1,2 @@
+// Placeholder entry until the page shell lands.
+document.getElementById("app")!.textContent = "Quirrel Browser";

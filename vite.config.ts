@@ -1,0 +1,18 @@
+import { defineConfig } from "vitest/config";
+
+// The page is built from page/ into dist/, which the host build packs into the executable.
+export default defineConfig({
+  root: "page",
+  base: "/",
+  build: {
+    outDir: "../dist",
+    emptyOutDir: true,
+    target: "es2022",
+    assetsDir: "assets",
+  },
+  test: {
+    root: ".",
+    include: ["page/tests/**/*.test.ts"],
+    environment: "jsdom",
+  },
+});
