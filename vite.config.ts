@@ -5,7 +5,7 @@ export default defineConfig({
   root: "page",
   base: "/",
   build: {
-    outDir: "../dist",
+    outDir: process.env.QUIRREL_DIST_DIR ?? "../dist",
     emptyOutDir: true,
     target: "es2022",
     assetsDir: "assets",
