@@ -1,2 +1,5 @@
-// Placeholder entry until the page shell lands.
-document.getElementById("app")!.textContent = "Quirrel Browser";
+// The page's entry: its style sheet and the shell that builds and wires everything else.
+import "./styles.css";
+import { startPage } from "./shell/start";
+
+startPage();
