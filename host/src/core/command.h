@@ -25,7 +25,10 @@ struct CommandFailed {
     std::string text;
 };
 
-using CommandOutcome = std::variant<nlohmann::json, CommandFailed, ArgumentInvalid, CommandDeclined>;
+// A result keeps its object keys in the order they were written (a document record's keys
+// have a fixed order on the wire), so it is an ordered_json; `dump()` writes it as sent.
+using CommandOutcome =
+    std::variant<nlohmann::ordered_json, CommandFailed, ArgumentInvalid, CommandDeclined>;
 
 using CommandHandler =
     std::function<CommandOutcome(std::string_view name, const nlohmann::json& arguments)>;
