@@ -1,0 +1,136 @@
+// The X display the tests run on: finding windows and typing into them like a user would.
+import { execFile } from "node:child_process";
+import { join } from "node:path";
+import { toolsDir } from "./paths.mjs";
+import { waitFor } from "./wait.mjs";
+
+function run(command, args, { timeout = 10_000 } = {}) {
+  return new Promise((resolve, reject) => {
+    execFile(command, args, { timeout, encoding: "utf8" }, (error, stdout, stderr) => {
+      // xdotool search exits 1 when nothing matches; that is an empty answer, not a failure.
+      if (error && !(command === "xdotool" && args[0] === "search" && error.code === 1)) {
+        reject(new Error(`${command} ${args.join(" ")}: ${stderr.trim() || error.message}`));
+      } else {
+        resolve(stdout);
+      }
+    });
+  });
+}
+
+export function xdotool(...args) {
+  return run("xdotool", args.map(String));
+}
+
+/** Runs one of the helper programs from e2e/tools/. */
+export function tool(name, ...args) {
+  return run(join(toolsDir, name), args.map(String));
+}
+
+/**
+ * Ids of the mapped windows whose title matches the regular expression `name` (whole title,
+ * anchored) and/or that belong to process `pid`.
+ */
+export async function findWindows({ name, pid } = {}) {
+  const args = ["search", "--onlyvisible", "--all"];
+  if (pid !== undefined) args.push("--pid", pid);
+  if (name !== undefined) args.push("--name", `^(${name})$`);
+  else if (pid === undefined) args.push("--name", ".*");
+  const out = await xdotool(...args);
+  return out.split("\n").filter(Boolean).map(Number);
+}
+
+/** Waits for exactly one mapped window to match and returns its id. */
+export async function waitForWindow(query, { timeout = 20_000 } = {}) {
+  return waitFor(
+    async () => {
+      const ids = await findWindows(query);
+      return ids.length === 1 ? ids[0] : null;
+    },
+    { timeout, what: `one window matching ${JSON.stringify(query)}` },
+  );
+}
+
+export async function windowName(id) {
+  return (await xdotool("getwindowname", id)).replace(/\n$/, "");
+}
+
+export async function windowPid(id) {
+  return Number((await xdotool("getwindowpid", id)).trim());
+}
+
+/** Position on the screen and size of a window's inside, from xwininfo. */
+export async function windowGeometry(id) {
+  const out = await run("xwininfo", ["-id", String(id)]);
+  const field = (label) => Number(out.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
+  return {
+    x: field("Absolute upper-left X"),
+    y: field("Absolute upper-left Y"),
+    width: field("Width"),
+    height: field("Height"),
+  };
+}
+
+/** The size hints a window manager would enforce (WM_NORMAL_HINTS), from xprop. */
+export async function sizeHints(id) {
+  const out = await run("xprop", ["-id", String(id), "WM_NORMAL_HINTS"]);
+  const pair = (label) => {
+    const match = out.match(new RegExp(`${label}: (\\d+) by (\\d+)`));
+    return match ? { width: Number(match[1]), height: Number(match[2]) } : null;
+  };
+  return { min: pair("program specified minimum size"), max: pair("program specified maximum size") };
+}
+
+/** Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW). */
+export function closeWindow(id) {
+  return tool("wm-close", id);
+}
+
+/** Gives a window the keyboard focus (there is no window manager to do it). */
+export async function focusWindow(id) {
+  await xdotool("windowfocus", "--sync", id);
+}
+
+/** Presses key combinations, such as "ctrl+l" or "Return", in the focused window. */
+export async function key(...combos) {
+  await xdotool("key", "--delay", 30, ...combos);
+}
+
+export async function type(text) {
+  await xdotool("type", "--delay", 10, "--", text);
+}
+
+/**
+ * Waits for a native file dialog of the program `pid` (a mapped window of that process other
+ * than `mainWindow`) and returns its id.
+ */
+export async function waitForDialog({ pid, mainWindow, timeout = 20_000 }) {
+  return waitFor(
+    async () => {
+      const ids = (await findWindows({ pid })).filter((id) => id !== mainWindow);
+      return ids.length > 0 ? ids[ids.length - 1] : null;
+    },
+    { timeout, what: `a dialog window of process ${pid}` },
+  );
+}
+
+/** Answers an open or save dialog with `path`: Ctrl+L, the path, Return. */
+export async function chooseInDialog(dialog, path) {
+  await focusWindow(dialog);
+  await key("ctrl+l");
+  await type(path);
+  await key("Return");
+}
+
+/** Cancels a dialog as a user does, with Escape. */
+export async function cancelDialog(dialog) {
+  await focusWindow(dialog);
+  await key("Escape");
+}
+
+/** Waits until a window is gone (unmapped or destroyed). */
+export async function waitForWindowGone(id, { timeout = 10_000 } = {}) {
+  return waitFor(async () => !(await findWindows({ name: ".*" })).includes(id), {
+    timeout,
+    what: `window ${id} to close`,
+  });
+}
