@@ -1,10 +1,9 @@
 // The program under test driven through WebDriver, in a temporary home, with clean-up and
 // failure screenshots.
-import { execFile } from "node:child_process";
-import { mkdirSync, readdirSync, readFileSync, readlinkSync, realpathSync, writeFileSync } from "node:fs";
-import { basename, join } from "node:path";
+import { readdirSync, readFileSync, readlinkSync, realpathSync, writeFileSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { artifactsDir, programPath } from "./paths.mjs";
+import { artifactName, saveScreen } from "./artifacts.mjs";
+import { programPath } from "./paths.mjs";
 import { programEnv, TempHome } from "./home.mjs";
 import { Driver } from "./webdriver.mjs";
 import { waitFor } from "./wait.mjs";
@@ -94,9 +93,7 @@ export class App {
 
   /** Saves a screen capture, the page's screenshot and the program's output for `name`. */
   async saveArtifacts(name) {
-    mkdirSync(artifactsDir, { recursive: true });
-    const stem = join(artifactsDir, name.replace(/[^A-Za-z0-9._-]+/g, "-").slice(0, 120));
-    await new Promise((resolve) => execFile("import", ["-window", "root", `${stem}.png`], { timeout: 10_000 }, resolve));
+    const stem = await saveScreen(name);
     try {
       if (this.session) writeFileSync(`${stem}.page.png`, await this.session.screenshot());
     } catch {
@@ -116,12 +113,6 @@ export class App {
     this.session = null;
     if (this.ownsHome) this.home.remove();
   }
-}
-
-/** "<test file>-<test name>", the stem of a test's artifacts. */
-export function artifactName(name) {
-  const file = basename(process.argv[1] ?? "e2e").replace(/\.test\.mjs$/, "");
-  return `${file}-${name}`;
 }
 
 /**
@@ -166,12 +157,15 @@ export function useApp(options = {}) {
   return shared;
 }
 
-/** Runs `fn`, saving artifacts of `app` under the test's name when it throws. */
-export async function withArtifacts(app, name, fn) {
+/**
+ * Runs `fn`, and when it throws saves the artifacts of `subject` (an App, or a program from
+ * `launch`) under the test's name.
+ */
+export async function withArtifacts(subject, name, fn) {
   try {
     return await fn();
   } catch (error) {
-    await app.saveArtifacts(artifactName(name));
+    await subject.saveArtifacts(artifactName(name));
     throw error;
   }
 }

@@ -1,5 +1,6 @@
 // Everything an end-to-end test file needs, from one import.
-export { App, useApp, withArtifacts, artifactName } from "./app.mjs";
+export { App, useApp, withArtifacts } from "./app.mjs";
+export { artifactName, saveScreen } from "./artifacts.mjs";
 export { TempHome, outsideFolder, programEnv } from "./home.mjs";
 export { png, assetUrl } from "./fixtures.mjs";
 export { launch } from "./launch.mjs";

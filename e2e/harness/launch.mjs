@@ -1,4 +1,6 @@
 // Starting the program directly, as a user's launcher does, to watch its window and its exit.
+import { writeFileSync } from "node:fs";
+import { saveScreen } from "./artifacts.mjs";
 import { programPath } from "./paths.mjs";
 import { programEnv } from "./home.mjs";
 import { spawnGroup, stopGroup } from "./processes.mjs";
@@ -21,6 +23,11 @@ export function launch({ home, args = [], env = {} } = {}) {
     stdout: () => child.stdoutText(),
     /** Waits for the program to end; `{ code, signal }`. */
     exited: (timeout = 20_000) => withTimeout(child.exited, timeout, "the program to exit"),
+    /** Saves a screen capture and the program's output as artifacts of `name`. */
+    saveArtifacts: async (name) => {
+      const stem = await saveScreen(name);
+      writeFileSync(`${stem}.log`, child.stdoutText() + child.stderrText());
+    },
     /** Stops the program and everything it started, if still running. */
     stop: () => stopGroup(child),
   };

@@ -2,7 +2,7 @@
 import { execFile } from "node:child_process";
 import { join } from "node:path";
 import { toolsDir } from "./paths.mjs";
-import { waitFor } from "./wait.mjs";
+import { delay, waitFor } from "./wait.mjs";
 
 function run(command, args, { timeout = 10_000 } = {}) {
   return new Promise((resolve, reject) => {
@@ -133,4 +133,35 @@ export async function waitForWindowGone(id, { timeout = 10_000 } = {}) {
     timeout,
     what: `window ${id} to close`,
   });
+}
+
+/**
+ * Drags with the left button from `from` to `to` (screen points) in small steps, as a hand
+ * does. When `arrived` is given, the button is held over the target, with the pointer nudged,
+ * until `arrived()` is true (say, the page saw a dragover); then it is released there.
+ */
+export async function drag(from, to, { arrived, steps = 25, timeout = 10_000 } = {}) {
+  await xdotool("mousemove", from.x, from.y);
+  await xdotool("mousedown", 1);
+  try {
+    for (let step = 1; step <= steps; step += 1) {
+      const x = Math.round(from.x + ((to.x - from.x) * step) / steps);
+      const y = Math.round(from.y + ((to.y - from.y) * step) / steps);
+      await xdotool("mousemove", x, y);
+      await delay(20); // pacing, so the toolkits see a motion rather than a jump
+    }
+    if (arrived) {
+      let nudge = 0;
+      await waitFor(
+        async () => {
+          nudge = 1 - nudge;
+          await xdotool("mousemove", to.x + nudge, to.y);
+          return arrived();
+        },
+        { timeout, interval: 150, what: "the drag to reach its target" },
+      );
+    }
+  } finally {
+    await xdotool("mouseup", 1);
+  }
 }
