@@ -89,6 +89,14 @@ describe("renderDiagramBlocks", () => {
     expect(imports).toBe(1);
   });
 
+  it("lets passes that start during the first load share it", async () => {
+    const { diagrams } = await freshModules();
+    const roots = [1, 2].map(() => element(`<pre><code class="language-mermaid">good</code></pre>`));
+    await Promise.all(roots.map((root) => diagrams.renderDiagramBlocks(root)));
+    expect(imports).toBe(1);
+    expect(roots.every((root) => root.querySelector(".mermaid-block") !== null)).toBe(true);
+  });
+
   it("shows a failure value that is not an error as text", async () => {
     const { diagrams } = await freshModules();
     library.render.mockRejectedValueOnce("no diagram type detected");
