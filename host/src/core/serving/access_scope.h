@@ -20,10 +20,10 @@ inline constexpr std::array<std::string_view, 5> access_scope_patterns = {
 // The user's known folders as absolute paths; an empty text for one that the system does not
 // know. The shell passes the XDG folders (g_get_home_dir, g_get_user_special_dir).
 struct KnownFolders {
-    std::string home;
-    std::string desktop;
-    std::string documents;
-    std::string downloads;
+    std::string home = {};
+    std::string desktop = {};
+    std::string documents = {};
+    std::string downloads = {};
 };
 
 class AccessScope {

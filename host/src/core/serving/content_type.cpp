@@ -22,9 +22,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 28> types_by
     {"xml", "application/xml"},
 }};
 
-std::string lower_extension(std::string_view path) {
+std::string_view base_name(std::string_view path) {
     std::size_t slash = path.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string lower_extension(std::string_view path) {
+    std::string_view name = base_name(path);
     std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0)
         return {};
@@ -35,11 +39,12 @@ std::string lower_extension(std::string_view path) {
     return extension;
 }
 
+// Only the file's own name goes to the guess: a path that ends in "/" would read as a folder.
 std::string guess_from_bytes(std::string_view requested_path, std::string_view first_bytes) {
-    std::string name(requested_path);
-    g_autofree char* content_type =
-        g_content_type_guess(name.c_str(), reinterpret_cast<const guchar*>(first_bytes.data()),
-                             first_bytes.size(), nullptr);
+    std::string name(base_name(requested_path));
+    g_autofree char* content_type = g_content_type_guess(
+        name.empty() ? nullptr : name.c_str(), reinterpret_cast<const guchar*>(first_bytes.data()),
+        first_bytes.size(), nullptr);
     g_autofree char* mime = content_type ? g_content_type_get_mime_type(content_type) : nullptr;
     return mime ? mime : "application/octet-stream";
 }
