@@ -37,8 +37,12 @@ export function loadDiagramLibrary(): Promise<DiagramLibrary> {
   return pendingLoad;
 }
 
+/** The message of an error object (the library's parse errors are not all Error instances). */
 function errorText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
+  if (typeof error === "object" && error !== null && "message" in error && typeof error.message === "string") {
+    return error.message;
+  }
+  return String(error);
 }
 
 function drawingElement(svg: string): HTMLElement {

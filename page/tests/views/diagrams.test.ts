@@ -97,12 +97,16 @@ describe("renderDiagramBlocks", () => {
     expect(roots.every((root) => root.querySelector(".mermaid-block") !== null)).toBe(true);
   });
 
-  it("shows a failure value that is not an error as text", async () => {
+  it.each([
+    ["a text", "no diagram type detected", "no diagram type detected"],
+    ["an object with a message", { message: "Lexical error", hash: {} }, "Lexical error"],
+    ["a number", 42, "42"],
+  ])("shows a failure value that is %s as text", async (_title, failure, shown) => {
     const { diagrams } = await freshModules();
-    library.render.mockRejectedValueOnce("no diagram type detected");
+    library.render.mockRejectedValueOnce(failure);
     const root = element(`<pre><code class="language-mermaid"></code></pre>`);
     await diagrams.renderDiagramBlocks(root);
-    expect(root.querySelector(".mermaid-error > div")!.textContent).toBe("no diagram type detected");
+    expect(root.querySelector(".mermaid-error > div")!.textContent).toBe(shown);
     expect(library.render).toHaveBeenCalledWith(expect.any(String), "");
   });
 
