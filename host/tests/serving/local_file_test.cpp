@@ -2,6 +2,8 @@
 #include "serving_test_support.h"
 #include "temp_tree.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using quirrel::testing::header;
@@ -27,6 +29,7 @@ protected:
         for (int i = 0; i < 100; ++i)
             data += static_cast<char>('0' + i % 10);
         tree.file("home/me/data.bin", data);
+        mkfifo(tree.path("home/me/pipe").c_str(), 0600);
     }
 
     quirrel::SchemeResponse get(const std::string& raw_path,
@@ -85,6 +88,7 @@ TEST_F(LocalFile, JudgesEachPathByWhereTheFileReallyLies) {
         {"trailing literal question mark is part of the name", r + "/home/me/note.txt?", 404, ""},
         {"trailing literal hash is part of the name", r + "/home/me/note.txt#", 404, ""},
         {"a folder is not a file", r + "/home/me/sub", 403, ""},
+        {"a named pipe is not a file and does not block", r + "/home/me/pipe", 403, ""},
         {"bad percent escape", r + "/home/me/%zz.txt", 403, ""},
         {"cut percent escape", r + "/home/me/note.txt%2", 403, ""},
         {"encoded NUL", r + "/home/me/note.txt%00.png", 403, ""},

@@ -62,6 +62,8 @@ bool lies_in_folder_tree(std::string_view path, std::string_view folder) {
     return below.find("/.") == std::string_view::npos;
 }
 
+enum class Origin { SharedHost, FolderHost };
+
 // Documents served to the page itself run in a sandbox of their own, so that an HTML file
 // reached through a link can never read other files as the shared "localhost" origin.
 bool is_document_type(std::string_view type) {
@@ -69,9 +71,11 @@ bool is_document_type(std::string_view type) {
            type == "application/xml" || type == "text/xml";
 }
 
-SchemeResponse serve_file(const std::string& path, std::string_view requested_path,
-                          bool shared_origin, std::optional<std::string_view> range_header) {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+SchemeResponse serve_file(const std::string& path, std::string_view requested_path, Origin origin,
+                          std::optional<std::string_view> range_header) {
+    // Non-blocking, so that a named pipe in the scope cannot hold the main thread; it is then
+    // refused as not a regular file.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat status;
     if (file.get() < 0 || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return empty_response(403);
@@ -83,7 +87,7 @@ SchemeResponse serve_file(const std::string& path, std::string_view requested_pa
     std::string type = content_type_for(requested_path, *first_bytes);
 
     SchemeResponse response{200, type, {{"Content-Type", type}, {"Accept-Ranges", "bytes"}}, {}};
-    if (shared_origin && is_document_type(type))
+    if (origin == Origin::SharedHost && is_document_type(type))
         response.headers.emplace_back("Content-Security-Policy", "sandbox allow-scripts");
 
     ByteRange range = parse_byte_range(range_header, size);
@@ -95,7 +99,8 @@ SchemeResponse serve_file(const std::string& path, std::string_view requested_pa
     if (range.kind == ByteRange::Kind::Whole)
         range = {ByteRange::Kind::Whole, 0, size};
     std::optional<std::string> body = read_at(file.get(), range.first, range.length);
-    if (!body)
+    // A file that shrank since it was measured cannot give the part that was promised.
+    if (!body || (range.kind == ByteRange::Kind::Part && body->empty()))
         return empty_response(403);
     if (range.kind == ByteRange::Kind::Part) {
         response.status = 206;
@@ -136,7 +141,7 @@ SchemeResponse serve_local_file(const AccessScope& scope, std::string_view host,
         return empty_response(403);
     if (real.kind == RealLocation::Kind::Missing)
         return empty_response(404);
-    return serve_file(real.path, *path, !folder, range);
+    return serve_file(real.path, *path, folder ? Origin::FolderHost : Origin::SharedHost, range);
 }
 
 } // namespace quirrel
