@@ -29,6 +29,10 @@ TEST(Utf8, StrictValidation) {
         {"ends cut \xE2\x82", false},
         {std::string(40, 'a') + "\xC3", false},
         {std::string(40, 'a') + "\xC3\xA9" + std::string(40, 'b'), true},
+        // Sequences across the eight-byte steps of the ASCII scan.
+        {std::string(6, 'a') + "\xE2\x82\xAC" + std::string(9, 'b'), true},
+        {std::string(7, 'a') + "\xE2\x82" + std::string(9, 'b'), false},
+        {std::string(15, 'a') + "\xED\xBF\xBF" + std::string(9, 'b'), false},
     };
     for (const auto& [bytes, valid] : rows) {
         SCOPED_TRACE(::testing::PrintToString(bytes));

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <random>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +121,18 @@ int create_temporary(const std::string& folder, mode_t mode, std::string& name) 
     return -1;
 }
 
+// Large buffers ask for huge pages before they are first touched: filling 100 MB page by
+// 4 KiB page costs several times the read itself, above all on virtual machines.
+void advise_huge_pages(char* data, std::size_t size) {
+    constexpr std::size_t huge_page = std::size_t{2} << 20;
+    constexpr std::uintptr_t page = 4096;
+    if (size < huge_page)
+        return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 Result<std::string> read_whole_file(std::string_view path) {
@@ -132,7 +146,10 @@ Result<std::string> read_whole_file(std::string_view path) {
         return system_error(errno);
     std::string content;
     try {
-        content.resize(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
+        const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+        content.reserve(size);
+        advise_huge_pages(content.data(), size);
+        content.resize(size);
         std::size_t filled = 0;
         while (true) {
             if (filled == content.size()) {

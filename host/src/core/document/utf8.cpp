@@ -1,5 +1,6 @@
 #include "core/document/utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <glib.h>
@@ -54,23 +55,25 @@ bool is_valid_utf8(std::string_view bytes) {
     auto p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto end = p + bytes.size();
     constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
-    while (p < end) {
-        // Documents are mostly ASCII: skip it 16 bytes at a time.
-        while (end - p >= 16) {
-            std::uint64_t a;
-            std::uint64_t b;
-            std::memcpy(&a, p, 8);
-            std::memcpy(&b, p + 8, 8);
-            if (((a | b) & high_bits) != 0)
-                break;
-            p += 16;
-        }
-        if (p == end)
-            break;
-        if (*p < 0x80) {
-            ++p;
+    // Documents are mostly ASCII: take it eight bytes at a time and jump straight to the
+    // first byte that starts a longer sequence.
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t non_ascii = word & high_bits;
+        if (non_ascii == 0) {
+            p += 8;
             continue;
         }
+        static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+        p += std::countr_zero(non_ascii) / 8;
+        std::size_t consumed = 0;
+        const std::size_t length = sequence_length(p, end, consumed);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    while (p < end) {
         std::size_t consumed = 0;
         const std::size_t length = sequence_length(p, end, consumed);
         if (length == 0)
