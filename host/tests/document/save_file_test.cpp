@@ -76,6 +76,14 @@ TEST(SaveFile, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
     EXPECT_EQ(read_bytes(folder.path() / "real" / "later.md"), "later");
 }
 
+TEST(SaveFile, AHardLinkedFileKeepsSharingItsContent) {
+    TemporaryFolder folder;
+    const std::string path = folder.write("doc.md", "old");
+    fs::create_hard_link(path, folder.path() / "other.md");
+    ASSERT_TRUE(write_whole_file(path, "new"));
+    EXPECT_EQ(read_bytes(folder.path() / "other.md"), "new");
+}
+
 TEST(SaveFile, FailuresAnswerTheSystemsText) {
     TemporaryFolder folder;
     EXPECT_EQ(write_whole_file((folder.path() / "missing" / "doc.md").string(), "x").error(),

@@ -196,8 +196,9 @@ Result<Done> write_whole_file(std::string_view path, std::string_view content) {
 
     struct stat status;
     const bool exists = ::stat(target.c_str(), &status) == 0;
-    // Folders, devices and pipes are written as they are: replacing them would be wrong.
-    if ((exists && !S_ISREG(status.st_mode)) || target.ends_with('/'))
+    // Folders, devices and pipes are written as they are: replacing them would be wrong. So is
+    // a file with several hard links, which must keep sharing its content with the others.
+    if ((exists && (!S_ISREG(status.st_mode) || status.st_nlink > 1)) || target.ends_with('/'))
         return write_in_place(target, content);
     if (exists) {
         // Saving must not get round a file that refuses writing, so ask the file first.
