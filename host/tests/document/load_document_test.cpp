@@ -2,6 +2,7 @@
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace quirrel {
 namespace {
@@ -79,6 +80,12 @@ TEST(LoadDocument, SystemErrorsCarryTheirCode) {
     std::filesystem::create_directory(folder.path() / "folder.md");
     EXPECT_EQ(load_document((folder.path() / "folder.md").string()).error(),
               "Is a directory (os error 21)");
+    // A pipe with no writer must not hang the window: it reads as empty.
+    const auto pipe = folder.path() / "pipe.md";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto from_pipe = load_document(pipe.string());
+    ASSERT_TRUE(from_pipe) << from_pipe.error();
+    EXPECT_EQ(from_pipe.value().content, "");
 }
 
 TEST(LoadDocument, RelativePathKeepsItsTextAndHasNoBaseUrl) {

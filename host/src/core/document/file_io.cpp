@@ -138,7 +138,8 @@ void advise_huge_pages(char* data, std::size_t size) {
 Result<std::string> read_whole_file(std::string_view path) {
     if (has_nul(path))
         return system_error(EINVAL);
-    FileDescriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a pipe with no writer must not freeze the window.
+    FileDescriptor fd(::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd)
         return system_error(errno);
     struct stat status;
