@@ -91,6 +91,10 @@ TEST(SaveFile, FailuresAnswerTheSystemsText) {
     fs::create_directory(folder.path() / "folder.md");
     EXPECT_EQ(write_whole_file((folder.path() / "folder.md").string(), "x").error(),
               "Is a directory (os error 21)");
+    const auto pipe = folder.path() / "pipe.md";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(write_whole_file(pipe.string(), "x").error(),
+              "No such device or address (os error 6)");
 }
 
 // A small file system of its own, so that the test can fill it up.

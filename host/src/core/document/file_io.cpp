@@ -98,7 +98,9 @@ Result<std::string> follow_links(std::string path) {
 }
 
 Result<Done> write_in_place(const std::string& path, std::string_view content) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // Not blocking: opening a pipe that nobody reads fails instead of freezing the window.
+    FileDescriptor fd(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
     if (!fd)
         return system_error(errno);
     if (auto written = write_all(fd.get(), content); !written)
