@@ -8,6 +8,8 @@ import { marked as pristine } from "marked-pristine";
 import { FIXTURES, generateMarkdown, seededRandom } from "../../bench/markdown/fixtures.mjs";
 
 const OPTIONS = { async: false, gfm: true } as const;
+// Parsing the 1 MB document twice takes seconds on a busy machine; this is a limit, not a target.
+const SLOW = 120_000;
 
 interface SpecExample {
   markdown: string;
@@ -47,6 +49,8 @@ const SAMPLES: ReadonlyArray<readonly [string, string]> = [
   ["html blocks ended by blank lines", "<div>\n \t\n \nafter\n<custom-tag a=\"1\">\nx\n\t\n\ny\n</custom-tag>\n\t \n\nz\n"],
   ["comments and declarations", "<!-- a\n\nb -->\n<?php x ?>\n<!DOCTYPE html>\n<![CDATA[ y ]]>\n"],
   ["blockquote with lazy lines", "> a\nb\n> ---\n> c\n***\n"],
+  ["links", "[a [b] c](d) [`]`](x) [a\\]b](c(d)e) [x](y \"t\") ![i](a(b(c(d)))e) [x]( y ) [l](<a b>) [u](a(b) [v](a\\(b)\n"],
+  ["links across lines and references", "[long\nlabel](http://x.io/a_b\n'title') [r][ref] [ref] [a\tb](c\td)\n\n[ref]: /u \"t\"\n"],
   ["list items and breaks", "- a\n- b\n---\n1. c\n   - d\n* * *\n"],
   ["html inside list", "- <div>\n  x\n\n  </div>\n- <script>\n  y\n  </script>\n"],
 ];
@@ -57,7 +61,7 @@ const LINE_SHAPES = [
   "- item", "* item", "1. item", "2) item", "  - nested", "> quote", ">", "# heading", "## heading ##",
   "```", "~~~", "    code", "\tcode", "| a | b |", "| --- | :-: |", "a | b", "--- | ---", "<div>", "</div>",
   "<script>", "</script>", "<PRE>", "</pre>", "<!-- c", "-->", "<custom-x a=\"1\">", "[ref]: /url", "[ref]",
-  "[x](y)", "www.a.io", "~~del~~", "- [ ] task", "<textarea>", "</TEXTAREA>", "x\ry", "x\u2028y",
+  "[x](y)", "[a [b] c](d(e)f)", "![i](<a b> 't')", "[`x]`](y)", "[a](b\\)c)", "www.a.io", "~~del~~", "- [ ] task", "<textarea>", "</TEXTAREA>", "x\ry", "x\u2028y",
 ];
 
 function shapeDocuments(count: number): Array<readonly [string, string]> {
@@ -80,13 +84,13 @@ describe("the installed marked", () => {
     );
     expect(documents).toHaveLength(2);
     expect(differences(documents)).toEqual([]);
-  });
+  }, SLOW);
 
   it("writes the unchanged HTML for every CommonMark example, and for the CommonMark text itself", () => {
     const examples = commonmark.tests.map((example) => [`example ${example.number}`, example.markdown.replace(/→/g, "\t")] as const);
     expect(examples.length).toBeGreaterThan(600);
     expect(differences([...examples, ["the CommonMark text", commonmark.text]])).toEqual([]);
-  });
+  }, SLOW);
 
   it("writes the unchanged HTML for GitHub Flavored Markdown and the rewritten block shapes", () => {
     expect(differences(SAMPLES)).toEqual([]);
@@ -94,5 +98,5 @@ describe("the installed marked", () => {
 
   it("writes the unchanged HTML for random documents made of those shapes", () => {
     expect(differences(shapeDocuments(3000))).toEqual([]);
-  });
+  }, SLOW);
 });
