@@ -22,7 +22,7 @@ bool is_separator(char c, PathFlavour flavour, PathPrefix prefix) {
     }
 }
 
-// The text from `from` up to the next separator, and the position just after it.
+// The text from `from` up to the next separator; `next` is where it stops.
 std::string_view take_until_separator(std::string_view path, std::size_t from, PathPrefix prefix,
                                       std::size_t& next) {
     std::size_t end = from;
