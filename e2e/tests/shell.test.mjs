@@ -39,6 +39,16 @@ async function waitForState(session, expected) {
   }
 }
 
+/** The text of the page's open confirmation dialog, or null when none is open. */
+async function alertText(session) {
+  try {
+    return await session.command("GET", "/alert/text");
+  } catch (error) {
+    if (error.webdriverError === "no such alert") return null;
+    throw error;
+  }
+}
+
 /** Whether any file of the program's data folder holds `text` (page storage keeps UTF-16). */
 function storedOnDisk(home, text) {
   const needles = [Buffer.from(text, "utf16le"), Buffer.from(text, "utf8")];
@@ -100,13 +110,30 @@ describe("tabs and toolbar actions", () => {
     const before = await shellState(session);
     // The question blocks the page, so the click is started from a timer and answered here.
     await session.execute(`setTimeout(() => document.querySelectorAll("#tab-bar .tab-close")[2].click(), 0)`);
-    const question = await waitFor(
-      async () => session.command("GET", "/alert/text").catch((error) => (error.webdriverError === "no such alert" ? null : Promise.reject(error))),
-      { timeout: 10_000, what: "the close question" },
-    );
+    const question = await waitFor(() => alertText(session), { timeout: 10_000, what: "the close question" });
     assert.equal(question, "Close Untitled-2.md without saving?");
     await session.command("POST", "/alert/dismiss", {});
     assert.deepEqual(await shellState(session), before);
+  });
+
+  shared.test("Ctrl+S on a new document asks for a place and saves it there", async (app) => {
+    const { home, session } = app;
+    await session.click((await session.findAll("#tab-bar .tab-button"))[2]);
+    await waitForState(session, { active: "Untitled-2.md *" });
+    const [pid, mainWindow] = [await app.pid(), await app.window()];
+    await session.pressKeys(Keys.Control, "s");
+    const dialog = await x11.waitForDialog({ pid, mainWindow });
+    // The name field starts with the suggested name, its stem selected: replace all of it.
+    await x11.focusWindow(dialog);
+    await x11.key("ctrl+l", "ctrl+a");
+    await x11.type(home.path("Documents/saved.md"));
+    await x11.key("Return");
+    await waitForState(session, {
+      tabs: ["start.md", "Untitled-1.md *", "saved.md"],
+      active: "saved.md",
+      status: "Saved.",
+    });
+    assert.equal(home.read("Documents/saved.md"), "# Untitled\n\n");
   });
 });
 
