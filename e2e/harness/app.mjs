@@ -47,9 +47,9 @@ export class App {
       app.session = await app.driver.newSession({ binary: programPath, args });
       await app.session.setScriptTimeout(20_000);
     } catch (error) {
-      error.message += app.driver ? `\n--- driver and program output:\n${app.driver.log()}` : "";
+      const output = app.driver ? `\n--- driver and program output:\n${app.driver.log()}` : "";
       await app.close();
-      throw error;
+      throw new Error(`the program did not start under WebDriver: ${error.message}${output}`);
     }
     return app;
   }
@@ -126,7 +126,7 @@ export function useApp(options = {}) {
     app: null,
     test(name, testOptions, fn) {
       if (typeof testOptions === "function") [testOptions, fn] = [{}, testOptions];
-      return test(name, testOptions, async (t) => {
+      return test(name, { timeout: 120_000, ...testOptions }, async (t) => {
         if (!shared.app) throw new Error("the program did not start (see the first failure)");
         try {
           await fn(shared.app, t);
@@ -137,23 +137,24 @@ export function useApp(options = {}) {
       });
     },
   };
-  before(async () => {
-    if (typeof options === "function") {
-      const home = TempHome.create();
-      try {
-        shared.app = await App.start({ ...options(home), home });
-      } catch (error) {
-        home.remove();
-        throw error;
+  before(
+    async () => {
+      if (typeof options === "function") {
+        const home = TempHome.create();
+        try {
+          shared.app = await App.start({ ...options(home), home });
+        } catch (error) {
+          home.remove();
+          throw error;
+        }
+        shared.app.ownsHome = true;
+      } else {
+        shared.app = await App.start(options);
       }
-      shared.app.ownsHome = true;
-    } else {
-      shared.app = await App.start(options);
-    }
-  });
-  after(async () => {
-    await shared.app?.close();
-  });
+    },
+    { timeout: 60_000 },
+  );
+  after(() => shared.app?.close(), { timeout: 30_000 });
   return shared;
 }
 

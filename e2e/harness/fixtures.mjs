@@ -38,7 +38,18 @@ export function png(width, height, [r, g, b] = [200, 60, 40]) {
   ]);
 }
 
-/** The local-file URL the page makes for an absolute path (see page/src/host.ts). */
-export function assetUrl(path) {
-  return "asset://localhost" + path.split("/").map(encodeURIComponent).join("/");
+/**
+ * The local-file URL the page makes for an absolute path (see page/src/host.ts). `host` is
+ * "localhost", the page's own, or a folder host from `folderHost`.
+ */
+export function assetUrl(path, host = "localhost") {
+  return `asset://${host}` + path.split("/").map(encodeURIComponent).join("/");
+}
+
+/**
+ * The host under which the program serves the tree of `folder` as an origin of its own (how
+ * HTML documents are shown in frames): "f" and the hex digits of the folder's UTF-8 bytes.
+ */
+export function folderHost(folder) {
+  return "f" + Buffer.from(folder, "utf8").toString("hex");
 }

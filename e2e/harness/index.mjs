@@ -2,7 +2,7 @@
 export { App, useApp, withArtifacts } from "./app.mjs";
 export { artifactName, saveScreen } from "./artifacts.mjs";
 export { TempHome, outsideFolder, programEnv } from "./home.mjs";
-export { png, assetUrl } from "./fixtures.mjs";
+export { png, assetUrl, folderHost } from "./fixtures.mjs";
 export { launch } from "./launch.mjs";
 export { Driver, Session, Keys } from "./webdriver.mjs";
 export { waitFor, withTimeout, delay } from "./wait.mjs";

@@ -20,12 +20,18 @@ async function freePort() {
 }
 
 async function request(base, method, path, body, timeout = 60_000) {
-  const response = await fetch(base + path, {
-    method,
-    headers: body === undefined ? {} : { "content-type": "application/json; charset=utf-8" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-    signal: AbortSignal.timeout(timeout),
-  });
+  let response;
+  try {
+    response = await fetch(base + path, {
+      method,
+      headers: body === undefined ? {} : { "content-type": "application/json; charset=utf-8" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(timeout),
+    });
+  } catch (error) {
+    const reason = error.name === "TimeoutError" ? `no answer within ${timeout} ms` : error.message;
+    throw new Error(`WebDriver ${method} ${path}: ${reason}`);
+  }
   const text = await response.text();
   let json;
   try {
@@ -69,7 +75,7 @@ export class Driver {
   }
 
   /** Starts `binary` with exactly `args` and opens a session on it. */
-  async newSession({ binary, args = [], timeout = 60_000 }) {
+  async newSession({ binary, args = [], timeout = 30_000 }) {
     const capabilities = { alwaysMatch: { "webkitgtk:browserOptions": { binary, args } } };
     const value = await request(this.base, "POST", "/session", { capabilities }, timeout);
     return new Session(this.base, value.sessionId, value.capabilities);

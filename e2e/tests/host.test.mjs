@@ -6,6 +6,7 @@ import { existsSync, rmSync, statSync, symlinkSync, writeFileSync } from "node:f
 import { join } from "node:path";
 import {
   assetUrl,
+  folderHost,
   invoke,
   launch,
   outsideFolder,
@@ -84,15 +85,17 @@ describe("the main window and its page", () => {
 
   shared.test("answers local files with 200, 206 for a range, 403 outside the scope, 404 when missing", async (app) => {
     const { home, session } = app;
-    // The app page may not read asset responses (they carry no CORS header), so ask from a
-    // document of the asset origin itself, in a frame.
+    // The app page may not read local-file responses (they carry no CORS header), and an HTML
+    // file on the page's own local-file host runs sandboxed, without an origin. So ask from a
+    // document on the folder host of "/", whose tree holds every file: only the access scope
+    // decides there.
     await session.call((url) => {
       const frame = document.createElement("iframe");
       frame.id = "e2e-asset-probe";
       frame.src = url;
       document.body.append(frame);
       return new Promise((resolve) => (frame.onload = resolve));
-    }, assetUrl(home.path("Documents/probe.html")));
+    }, assetUrl(home.path("Documents/probe.html"), folderHost("/")));
     const pic = home.path("Documents/pic.png");
     const size = statSync(pic).size;
     const cases = [
@@ -126,7 +129,7 @@ describe("the main window and its page", () => {
               };
             }),
           ),
-        cases.map((row) => ({ url: assetUrl(row.path), range: row.range })),
+        cases.map((row) => ({ url: assetUrl(row.path, folderHost("/")), range: row.range })),
       );
     } finally {
       await session.switchToFrame(null);
@@ -188,11 +191,13 @@ describe("the main window and its page", () => {
       })();
     <\/script>`;
     const target = (frame) => home.path(`Documents/from-${frame.replace(/ /g, "-")}`);
-    home.write("Documents/frame.html", `<!doctype html><title>frame</title>${attempt("asset", target("asset"))}`);
+    // A local HTML file, on the page's local-file host and on its folder's own host.
+    const page = (frame) => home.write(`Documents/${frame}.html`, `<!doctype html><title>${frame}</title>${attempt(frame, target(frame))}`);
     const frames = [
       { frame: "sandboxed srcdoc", sandbox: "allow-scripts", srcdoc: attempt("sandboxed srcdoc", target("sandboxed srcdoc")) },
       { frame: "same-origin srcdoc", srcdoc: attempt("same-origin srcdoc", target("same-origin srcdoc")) },
-      { frame: "asset", src: assetUrl(home.path("Documents/frame.html")) },
+      { frame: "file", src: assetUrl(page("file")) },
+      { frame: "file on its folder host", src: assetUrl(page("file on its folder host"), folderHost(home.path("Documents"))) },
     ];
     const reports = await session.call(
       (frames) =>
@@ -215,14 +220,16 @@ describe("the main window and its page", () => {
       frames,
     );
     assert.deepEqual(reports, [
-      { frame: "asset", ownWindow: "not taken", handler: "refused", parent: "refused" },
+      { frame: "file", ownWindow: "not taken", handler: "refused", parent: "refused" },
+      { frame: "file on its folder host", ownWindow: "not taken", handler: "refused", parent: "refused" },
       { frame: "same-origin srcdoc", ownWindow: "not taken", handler: "refused" },
       { frame: "sandboxed srcdoc", ownWindow: "not taken", handler: "refused", parent: "refused" },
     ]);
     // Commands run one at a time, so once the page's own save is done, any save a frame got
     // through would be done too.
     assert.deepEqual(await invoke(session, "save_file", { path: home.path("Documents/control.txt"), content: "x" }), { result: null });
-    const written = ["asset", "sandboxed srcdoc", "same-origin srcdoc"]
+    const written = frames
+      .map(({ frame }) => frame)
       .flatMap((frame) => ["own-window", "handler", "parent"].map((how) => `${target(frame)}-${how}`))
       .filter((path) => existsSync(path));
     assert.deepEqual(written, []);
