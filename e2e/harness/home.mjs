@@ -72,12 +72,16 @@ export function outsideFolder(prefix = "quirrel-outside-") {
 
 /**
  * The environment for the program under test: this process's, minus anything that would send
- * it elsewhere (Wayland, a user's session bus, accessibility), plus `home`'s folders and `extra`.
+ * it elsewhere (Wayland, a session bus, accessibility), plus `home`'s folders and `extra`.
  */
 export function programEnv(home, extra = {}) {
   const env = { ...process.env };
-  for (const name of ["WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_DATA_DIRS_OVERRIDE", "QUIRREL_AUTOMATION"]) {
+  for (const name of ["WAYLAND_DISPLAY", "QUIRREL_AUTOMATION"]) {
     delete env[name];
   }
-  return { ...env, NO_AT_BRIDGE: "1", GTK_USE_PORTAL: "0", ...(home ? home.env : {}), ...extra };
+  // With no session bus address at all, GLib would autolaunch a session bus (and with it an
+  // accessibility bus) that detaches and outlives the test; an address where nothing listens
+  // keeps the program bus-less, as on a machine without a desktop session.
+  const bus = `unix:path=${home ? home.root : "/nonexistent"}/no-session-bus`;
+  return { ...env, DBUS_SESSION_BUS_ADDRESS: bus, NO_AT_BRIDGE: "1", GTK_USE_PORTAL: "0", ...(home ? home.env : {}), ...extra };
 }
