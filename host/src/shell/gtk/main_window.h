@@ -1,0 +1,39 @@
+#pragma once
+
+// The main GtkWindow with its WebKitWebView.
+
+#include "core/app_config.h"
+#include "shell/gtk/gobject_ptr.h"
+
+#include <gtk/gtk.h>
+#include <string>
+#include <webkit2/webkit2.h>
+
+namespace quirrel::gtk {
+
+enum class Automation { Off, On };
+
+class MainWindow {
+public:
+    // A view that WebDriver drives must be made as one (Automation::On).
+    MainWindow(const WindowSettings& settings, WebKitWebContext* context, Automation automation);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    WebKitWebView* view() const { return m_view.get(); }
+
+    // Loads the page, then shows and focuses the window. The event loop ends when it closes.
+    void open(const std::string& uri);
+
+private:
+    static gboolean on_delete(GtkWidget* window, GdkEvent* event, MainWindow* self);
+    static void on_view_close(WebKitWebView* view, MainWindow* self);
+    static void on_destroy(GtkWidget* window, MainWindow* self);
+
+    GObjectPtr<GtkWidget> m_window;
+    GObjectPtr<WebKitWebView> m_view;
+    bool m_destroyed = false;
+};
+
+} // namespace quirrel::gtk
