@@ -1,7 +1,9 @@
 // The X display the tests run on: finding windows and typing into them like a user would.
 import { execFile } from "node:child_process";
 import { join } from "node:path";
+import { programEnv } from "./home.mjs";
 import { toolsDir } from "./paths.mjs";
+import { spawnGroup, stopGroup } from "./processes.mjs";
 import { delay, waitFor } from "./wait.mjs";
 
 function run(command, args, { timeout = 10_000 } = {}) {
@@ -164,4 +166,25 @@ export async function drag(from, to, { arrived, steps = 25, timeout = 10_000 } =
   } finally {
     await xdotool("mouseup", 1);
   }
+}
+
+/**
+ * Starts e2e/tools/drag-source: a small window at `x`, `y` that offers `file` as a dragged
+ * file, as a file manager does. Returns its window's `geometry` and `stop()`.
+ */
+export async function startDragSource(file, { x = 1300, y = 1000 } = {}) {
+  const child = spawnGroup(join(toolsDir, "drag-source"), [file, x, y], { env: programEnv(null) });
+  try {
+    const window = await waitForWindow({ name: "quirrel-drag-source" });
+    return { window, geometry: await windowGeometry(window), stop: () => stopGroup(child) };
+  } catch (error) {
+    await stopGroup(child);
+    throw new Error(`${error.message}: ${child.stderrText()}`);
+  }
+}
+
+/** Drags the file offered by `source` (from startDragSource) onto the screen point `to`. */
+export function dragFile(source, to, options) {
+  const { x, y, width, height } = source.geometry;
+  return drag({ x: x + Math.round(width / 2), y: y + Math.round(height / 2) }, to, options);
 }

@@ -12,13 +12,11 @@ import {
   outsideFolder,
   png,
   TempHome,
-  toolsDir,
   useApp,
   waitFor,
   withArtifacts,
   x11,
 } from "../harness/index.mjs";
-import { spawnGroup, stopGroup } from "../harness/processes.mjs";
 
 // A folder outside every root the program may serve files from, for the whole file.
 const outside = outsideFolder();
@@ -285,13 +283,10 @@ describe("a file dropped from another program", () => {
           .then((read) => window.e2eDrops.push(read));
       }, true);`);
     const target = await x11.windowGeometry(await app.window());
-    const source = spawnGroup(join(toolsDir, "drag-source"), [home.path("Desktop/dropped notes.md"), 1300, 1000], {
-      env: process.env,
-    });
+    const source = await x11.startDragSource(home.path("Desktop/dropped notes.md"));
     try {
-      const from = await x11.windowGeometry(await x11.waitForWindow({ name: "quirrel-drag-source" }));
-      await x11.drag(
-        { x: from.x + from.width / 2, y: from.y + from.height / 2 },
+      await x11.dragFile(
+        source,
         { x: target.x + Math.round(target.width / 2), y: target.y + Math.round(target.height / 2) },
         { arrived: async () => (await session.execute("return window.e2eDragOvers")) > 0 },
       );
@@ -301,7 +296,7 @@ describe("a file dropped from another program", () => {
       }, { what: "the page to see a drop" });
       assert.deepEqual(drops, [[{ name: "dropped notes.md", text }]]);
     } finally {
-      await stopGroup(source);
+      await source.stop();
     }
   });
 });
