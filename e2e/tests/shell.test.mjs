@@ -96,6 +96,7 @@ describe("tabs and toolbar actions", () => {
       focus: "editor",
     });
     assert.equal(await app.session.execute("return document.getElementById('editor').value"), "# Untitled\n\n");
+    await saveScreenshot(app.session, "shell-markdown-edit.png");
   });
 
   shared.test("Ctrl+S on a clean document with a path says there is nothing to save", async (app) => {

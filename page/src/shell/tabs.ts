@@ -60,7 +60,7 @@ export class Tabs {
   }
 
   async activateDocument(id: string): Promise<void> {
-    if (id === this.activeId) return;
+    if (id === this.activeId || !this.documents.some((doc) => doc.id === id)) return;
     this.activeId = id;
     await this.renderActiveDocument();
     this.refreshTitle();

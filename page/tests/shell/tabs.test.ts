@@ -124,6 +124,16 @@ describe("tab operations", () => {
       status: "/b.md",
     },
     {
+      title: "activating an id that names no tab does nothing",
+      run: async (shell) => {
+        await openAll(shell, "/a.md");
+        await shell.tabs.activateDocument("no-such-id");
+      },
+      tabs: ["a.md"],
+      active: "a.md",
+      status: "/a.md",
+    },
+    {
       title: "closing an id that names no tab does nothing",
       run: async (shell) => {
         await openAll(shell, "/a.md");
