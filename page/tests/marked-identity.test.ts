@@ -61,7 +61,7 @@ const LINE_SHAPES = [
   "- item", "* item", "1. item", "2) item", "  - nested", "> quote", ">", "# heading", "## heading ##",
   "```", "~~~", "    code", "\tcode", "| a | b |", "| --- | :-: |", "a | b", "--- | ---", "<div>", "</div>",
   "<script>", "</script>", "<PRE>", "</pre>", "<!-- c", "-->", "<custom-x a=\"1\">", "[ref]: /url", "[ref]",
-  "[x](y)", "[a [b] c](d(e)f)", "![i](<a b> 't')", "[`x]`](y)", "[a](b\\)c)", "www.a.io", "~~del~~", "- [ ] task", "<textarea>", "</TEXTAREA>", "x\ry", "x\u2028y",
+  "[x](y)", "[a [b] c](d(e)f)", "![i](<a b> 't')", "[`x]`](y)", "[a](b\\)c)", "www.a.io", "www.a-b.c.d/e_(f).", "http://x.y-z.w?q", "a.b@c.d-e.fg.", "mailto:a@b.c.d", "xmpp:a@b.c/d.e", "~~del~~", "- [ ] task", "<textarea>", "</TEXTAREA>", "x\ry", "x\u2028y",
 ];
 
 function shapeDocuments(count: number): Array<readonly [string, string]> {
