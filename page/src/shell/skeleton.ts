@@ -17,35 +17,36 @@ export interface ShellElements {
   status: HTMLElement;
 }
 
-interface Spec {
+/** How to write one element: its id, class, attributes, text and children. */
+interface Plan {
   id?: string;
   className?: string;
   text?: string;
   attributes?: Record<string, string>;
-  children?: [string, Spec][];
+  children?: [string, Plan][];
 }
 
-function build(tag: string, spec: Spec): HTMLElement {
+function build(tag: string, plan: Plan): HTMLElement {
   const element = document.createElement(tag);
-  if (spec.id) element.id = spec.id;
-  if (spec.className) element.className = spec.className;
-  for (const [name, value] of Object.entries(spec.attributes ?? {})) {
+  if (plan.id) element.id = plan.id;
+  if (plan.className) element.className = plan.className;
+  for (const [name, value] of Object.entries(plan.attributes ?? {})) {
     element.setAttribute(name, value);
   }
-  if (spec.text) element.textContent = spec.text;
-  for (const [childTag, childSpec] of spec.children ?? []) {
-    element.append(build(childTag, childSpec));
+  if (plan.text) element.textContent = plan.text;
+  for (const [childTag, childPlan] of plan.children ?? []) {
+    element.append(build(childTag, childPlan));
   }
   return element;
 }
 
-function button(id: string, text: string, disabled = false): [string, Spec] {
+function button(id: string, text: string, disabled = false): [string, Plan] {
   const attributes: Record<string, string> = { type: "button" };
   if (disabled) attributes.disabled = "";
   return ["button", { id, text, attributes }];
 }
 
-const skeleton: [string, Spec] = [
+const skeleton: [string, Plan] = [
   "main",
   {
     className: "shell",
