@@ -3,6 +3,12 @@ import { mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync, writeFileSy
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 
+// Folders still to remove when this test process ends, even when it is stopped half way.
+const leftovers = new Set();
+process.on("exit", () => {
+  for (const root of leftovers) rmSync(root, { recursive: true, force: true });
+});
+
 /**
  * `root/home` is HOME, with Desktop, Documents and Downloads named in its user-dirs.dirs, and
  * the XDG data, cache, config and runtime folders inside it. Paths are canonical (no links), so
@@ -12,6 +18,7 @@ export class TempHome {
   /** `files` maps paths relative to HOME to their contents (text or bytes). */
   static create({ files = {}, prefix = "quirrel-e2e-" } = {}) {
     const root = realpathSync(mkdtempSync(join(tmpdir(), prefix)));
+    leftovers.add(root);
     const home = new TempHome(root);
     for (const folder of ["Desktop", "Documents", "Downloads", ".config", ".local/share", ".cache", ".runtime"]) {
       mkdirSync(home.path(folder), { recursive: true, mode: 0o700 });
@@ -62,12 +69,18 @@ export class TempHome {
 
   remove() {
     rmSync(this.root, { recursive: true, force: true });
+    leftovers.delete(this.root);
   }
 }
 
-/** A folder outside HOME and outside every other folder the program may serve. */
+/**
+ * A folder outside HOME and outside every other folder the program may serve; it is removed
+ * when the test process ends.
+ */
 export function outsideFolder(prefix = "quirrel-outside-") {
-  return realpathSync(mkdtempSync(join(tmpdir(), prefix)));
+  const folder = realpathSync(mkdtempSync(join(tmpdir(), prefix)));
+  leftovers.add(folder);
+  return folder;
 }
 
 /**

@@ -2,7 +2,7 @@
 // file drops from another program.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, rmSync, statSync, symlinkSync, writeFileSync } from "node:fs";
+import { existsSync, statSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   assetUrl,
@@ -22,7 +22,6 @@ import {
 const outside = outsideFolder();
 const outsideImage = join(outside, "img.png");
 writeFileSync(outsideImage, png(5, 5));
-process.on("exit", () => rmSync(outside, { recursive: true, force: true }));
 
 describe("the main window and its page", () => {
   const shared = useApp((home) => {
