@@ -6,11 +6,15 @@ import { existsSync, statSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   assetUrl,
+  delay,
+  Driver,
   folderHost,
   invoke,
   launch,
   outsideFolder,
   png,
+  programEnv,
+  programPath,
   TempHome,
   useApp,
   waitFor,
@@ -259,6 +263,26 @@ describe("starting and ending", () => {
       assert.deepEqual({ code, signal, lines: lines.length }, { code: 101, signal: null, lines: 1 }, program.stderr());
     } finally {
       await program.stop();
+      home.remove();
+    }
+  });
+});
+
+describe("WebDriver", () => {
+  test("gets no session in a launch without QUIRREL_AUTOMATION=1", async () => {
+    const home = TempHome.create();
+    const driver = await Driver.start({ env: programEnv(home) });
+    try {
+      const session = driver.newSession({ binary: programPath, timeout: 60_000 }).then(
+        () => "a session",
+        (error) => `no session (${error.message})`,
+      );
+      // The program starts as usual; a session, when allowed, follows within a second or two.
+      await x11.waitForWindow({ name: "Quirrel Browser" });
+      const outcome = await Promise.race([session, delay(8000).then(() => "no session")]);
+      assert.equal(outcome, "no session", driver.log());
+    } finally {
+      await driver.stop();
       home.remove();
     }
   });
