@@ -87,9 +87,18 @@ export function closeWindow(id) {
   return tool("wm-close", id);
 }
 
-/** Gives a window the keyboard focus (there is no window manager to do it). */
+/**
+ * Gives a window the keyboard focus (there is no window manager to do it) and waits until the
+ * server reports it focused, so that the next keys reach it.
+ */
 export async function focusWindow(id) {
-  await xdotool("windowfocus", "--sync", id);
+  await waitFor(
+    async () => {
+      await xdotool("windowfocus", id);
+      return Number((await xdotool("getwindowfocus")).trim()) === id;
+    },
+    { timeout: 5000, interval: 100, what: `window ${id} to take the focus` },
+  );
 }
 
 /** Presses key combinations, such as "ctrl+l" or "Return", in the focused window. */
@@ -115,18 +124,35 @@ export async function waitForDialog({ pid, mainWindow, timeout = 20_000 }) {
   );
 }
 
-/** Answers an open or save dialog with `path`: Ctrl+L, the path, Return. */
-export async function chooseInDialog(dialog, path) {
-  await focusWindow(dialog);
-  await key("ctrl+l");
-  await type(path);
-  await key("Return");
+/** Presses `keyName` in `dialog` until the dialog has closed. */
+async function pressUntilClosed(dialog, keyName, what) {
+  await waitFor(
+    async () => {
+      if (!(await findWindows({ name: ".*" })).includes(dialog)) return true;
+      await focusWindow(dialog);
+      await key(keyName);
+      return false;
+    },
+    { timeout: 10_000, interval: 1000, what },
+  );
 }
 
-/** Cancels a dialog as a user does, with Escape. */
-export async function cancelDialog(dialog) {
+/**
+ * Answers an open or save dialog with `path`: Ctrl+L, Ctrl+A (a save dialog's name field
+ * holds the suggested name, which the path replaces), the path, Return. The location entry may
+ * still be busy completing the path and swallow the first Return, so Return is pressed again
+ * while the dialog stays open.
+ */
+export async function chooseInDialog(dialog, path) {
   await focusWindow(dialog);
-  await key("Escape");
+  await key("ctrl+l", "ctrl+a");
+  await type(path);
+  await pressUntilClosed(dialog, "Return", `dialog ${dialog} to take ${path}`);
+}
+
+/** Cancels a dialog as a user does, with Escape, and waits until it has closed. */
+export async function cancelDialog(dialog) {
+  await pressUntilClosed(dialog, "Escape", `dialog ${dialog} to close`);
 }
 
 /** Waits until a window is gone (unmapped or destroyed). */
