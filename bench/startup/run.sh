@@ -1,0 +1,20 @@
+#!/bin/sh
+# Start-up to first paint and memory after load: the built program against a bare WebKitGTK
+# window, on a private Xvfb display. Prints a Markdown table of medians.
+#
+#   bench/startup/run.sh [RUNS] [PROGRAM]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+runs=${1:-9}
+program=$(realpath "${2:-$root/build/host/src/shell/quirrel-browser}")
+scratch=$(mktemp -d /tmp/quirrel-bench-startup-XXXXXX)
+cc -O2 -o "$scratch/bare_window" "$here/bare_window.c" $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1)
+cc -O2 -o "$scratch/window_colours" "$here/window_colours.c" $(pkg-config --cflags --libs x11)
+
+display=:$((60 + $$ % 30))
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+sleep 1
+DISPLAY=$display python3 "$here/measure.py" "$runs" "$program" "$scratch/bare_window" "$scratch/window_colours"
