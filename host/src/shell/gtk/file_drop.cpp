@@ -189,6 +189,10 @@ gboolean FileDrop::on_motion(GtkWidget* widget, GdkDragContext* context, gint x,
     }
     if (context != self->m_context.get()) {
         self->begin(widget, context, time);
+    } else if (self->m_leave_source != 0) {
+        // Back over the view before the leave was passed on: the drag goes on as it was.
+        g_source_remove(self->m_leave_source);
+        self->m_leave_source = 0;
     }
     self->m_x = x;
     self->m_y = y;
