@@ -58,6 +58,9 @@ Result<Done> run(const AppConfig& config, const PageAssets& assets, CommandHandl
     }
     window.open(std::string(gtk::app_origin) + "/" + config.window.page);
     gtk_main();
+    if (window.failure()) {
+        return Error{*window.failure()};
+    }
     return Done{};
 }
 

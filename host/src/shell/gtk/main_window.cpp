@@ -29,6 +29,8 @@ MainWindow::MainWindow(const WindowSettings& settings, WebKitWebContext* context
     g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(m_view.get(), "close", G_CALLBACK(on_view_close), this);
+    g_signal_connect(m_view.get(), "load-changed", G_CALLBACK(on_load_changed), this);
+    g_signal_connect(m_view.get(), "web-process-terminated", G_CALLBACK(on_process_ended), this);
 }
 
 MainWindow::~MainWindow() {
@@ -54,6 +56,29 @@ gboolean MainWindow::on_delete(GtkWidget*, GdkEvent*, MainWindow* self) {
 }
 
 void MainWindow::on_view_close(WebKitWebView*, MainWindow* self) {
+    gtk_widget_destroy(self->m_window.get());
+}
+
+void MainWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, MainWindow* self) {
+    if (event == WEBKIT_LOAD_FINISHED) {
+        self->m_loaded = true;
+    }
+}
+
+// A page process that dies after the page has loaded leaves an empty window: the page is
+// loaded again (its open documents are lost with the process either way). One that dies
+// before would die again; the program stops instead of showing an empty window.
+void MainWindow::on_process_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                  MainWindow* self) {
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+        return;
+    }
+    if (self->m_loaded) {
+        self->m_loaded = false;
+        webkit_web_view_reload(view);
+        return;
+    }
+    self->m_failure = "the web view's page process ended before the page could load";
     gtk_widget_destroy(self->m_window.get());
 }
 
