@@ -7,8 +7,8 @@
 // QUIRREL_BINARY names the program (default build/host/src/shell/quirrel-browser). Prints a
 // Markdown table and writes bench/views/results.json.
 import { writeFileSync } from "node:fs";
-import { build } from "vite";
-import { App, repoRoot, waitFor, x11 } from "../../e2e/harness/index.mjs";
+import { App, waitFor, x11 } from "../../e2e/harness/index.mjs";
+import { pageBundle, timeInPage } from "./page-timing.mjs";
 import { markdownOfSize } from "./fixture.mjs";
 
 const maxSecondsArg = process.argv.indexOf("--max-seconds");
@@ -26,21 +26,6 @@ const median = (values) => {
   const middle = sorted.length >> 1;
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-
-async function baselineScript() {
-  const output = await build({
-    configFile: false,
-    logLevel: "silent",
-    root: repoRoot,
-    build: {
-      write: false,
-      target: "es2022",
-      lib: { entry: new URL("./baseline-entry.js", import.meta.url).pathname, formats: ["iife"], name: "QuirrelBaseline" },
-    },
-  });
-  const [chunk] = (Array.isArray(output) ? output : [output]).flatMap((result) => result.output);
-  return chunk.code;
-}
 
 /**
  * Arms a timer in the page: from the open command's answer naming `name` (the reply event's time
@@ -106,30 +91,6 @@ async function openThroughDialog(app, mainWindow, path) {
   });
 }
 
-/**
- * Runs `body` (a function body of `index` that returns a number) in the page on its own task and
- * polls for its result: a large document takes longer than one WebDriver request may wait.
- */
-async function timeInPage(session, body, index) {
-  await session.execute(
-    `window.__benchResult = null;
-     const run = new Function("index", arguments[0]);
-     setTimeout(() => {
-       try { window.__benchResult = { value: run(arguments[1]) }; }
-       catch (error) { window.__benchResult = { error: String(error) }; }
-     }, 0);`,
-    body,
-    index,
-  );
-  const result = await waitFor(() => session.execute("return window.__benchResult"), {
-    timeout: 30 * 60_000,
-    interval: 200,
-    what: "a timing in the page",
-  });
-  if (result.error) throw new Error(result.error);
-  return result.value;
-}
-
 const baselineBody = `
   const start = performance.now();
   window.__quirrelBaseline(window.__benchText);
@@ -161,7 +122,7 @@ try {
   await app.pageReady();
   const mainWindow = await app.window();
   await app.session.setScriptTimeout(30 * 60_000);
-  await app.session.execute(`${await baselineScript()}; return typeof window.__quirrelBaseline;`);
+  await app.session.execute(`${await pageBundle("./baseline-entry.js")}; return typeof window.__quirrelBaseline;`);
   let previous = null;
   for (const size of SIZES) {
     // Parse time grows at least in proportion to the text: skip a size that would run too long.
