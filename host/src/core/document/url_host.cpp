@@ -1,6 +1,7 @@
 #include "core/document/url_host.h"
 
 #include "core/document/utf8.h"
+#include "core/hex.h"
 
 #include <algorithm>
 #include <array>
@@ -14,16 +15,6 @@ namespace {
 
 bool is_ascii_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::vector<std::string_view> split_on_dots(std::string_view text) {
