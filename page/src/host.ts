@@ -1,4 +1,4 @@
-// The page's only ways out to the host: commands over the bridge, and local-file URLs.
+// The page's way out to the host: commands over the bridge.
 
 // The shell relays commands from its own script world, which the page reaches only through
 // events on its window: a cancelable "quirrel-invoke" event whose detail is the JSON text of
@@ -63,9 +63,4 @@ export function invoke<T>(name: string, args: Record<string, unknown> = {}): Pro
       reject(new Error("The host bridge is not available."));
     }
   });
-}
-
-/** The address under which the web view loads the local file at an absolute path. */
-export function localFileUrl(path: string): string {
-  return "asset://localhost" + path.split("/").map(encodeURIComponent).join("/");
 }
