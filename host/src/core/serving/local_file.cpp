@@ -135,8 +135,9 @@ SchemeResponse serve_local_file(const AccessScope& scope, std::string_view host,
     if (real.kind == RealLocation::Kind::Refused || !scope.contains(real.path))
         return empty_response(403);
     // Outside its folder's tree a document gets nothing. A redirect to the "localhost" form
-    // would let it show such files as images while still unable to read them, if the engine
-    // follows redirects on custom schemes; until that is proven there, the answer is 403.
+    // would have let it show such files as images while still unable to read them, but
+    // WebKitGTK 2.50 does not follow redirects answered by a custom scheme (an image answered
+    // with 302 fails to load; fetch sees the 302's own empty body), so the answer is 403.
     if (folder && !lies_in_folder_tree(real.path, *folder))
         return empty_response(403);
     if (real.kind == RealLocation::Kind::Missing)
