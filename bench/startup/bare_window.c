@@ -1,7 +1,7 @@
-/* The baseline of the start-up benchmark: a bare WebKitGTK window of the program's size that
- * loads a small static page and nothing else.
+/* A baseline of the start-up benchmark: a bare WebKitGTK window of the program's size that
+ * loads one static page and nothing else: a small built-in page, or the HTML file given.
  *
- *   bare_window
+ *   bare_window [PAGE.html]
  *
  * pkg-config: gtk+-3.0 webkit2gtk-4.1 */
 #include <gtk/gtk.h>
@@ -22,7 +22,18 @@ int main(int argc, char **argv) {
     GtkWidget *view = webkit_web_view_new();
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
-    webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page, "about:blank");
+    if (argc > 1) {
+        /* An http origin, so that the page may use its storage as it does in the program. */
+        char *text = NULL;
+        if (!g_file_get_contents(argv[1], &text, NULL, NULL)) {
+            g_printerr("bare_window: cannot read %s\n", argv[1]);
+            return 1;
+        }
+        webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), text, "http://localhost/");
+        g_free(text);
+    } else {
+        webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page, "about:blank");
+    }
     gtk_widget_show_all(window);
     gtk_main();
     return 0;

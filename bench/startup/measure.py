@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Start-up to first paint and memory after load, of a program and of a baseline.
+"""Start-up to first paint and memory after load, of a program and of baselines.
 
-    measure.py RUNS PROGRAM BASELINE COLOURS-TOOL
+    measure.py RUNS COLOURS-TOOL PROGRAM BASELINE...
 
-Runs the two alternately, RUNS times each, on the X display in $DISPLAY, each in a fresh home
+PROGRAM and each BASELINE are command lines (split on spaces). Runs them in turn, RUNS times each, on the X display in $DISPLAY, each in a fresh home
 folder. First paint: the first moment a capture of the program's window (by COLOURS-TOOL,
 window_colours.c) shows more than two colours, counted from process start. Memory: the
 proportional set size (PSS) of the program and every process below it, three seconds after
@@ -19,13 +19,13 @@ import time
 
 SETTLE_SECONDS = 3.0
 TIMEOUT_SECONDS = 30.0
-COLOURS_TOOL = sys.argv[4] if len(sys.argv) > 4 else "window_colours"
+COLOURS_TOOL = sys.argv[2]
 
 
-def window_of(pid):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                           capture_output=True, text=True).stdout.split()
-    return found[-1] if found else None
+def windows_of(pid):
+    """The program's visible X windows: besides its main window a toolkit may map others."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                          capture_output=True, text=True).stdout.split()
 
 
 def colours_in(window):
@@ -75,21 +75,20 @@ def fresh_env(home):
     return env
 
 
-def run_once(program):
+def run_once(command):
     with tempfile.TemporaryDirectory(prefix="quirrel-bench-home-") as home:
         started = time.monotonic()
-        child = subprocess.Popen([program], env=fresh_env(home), stdout=subprocess.DEVNULL,
+        child = subprocess.Popen(command.split(" "), env=fresh_env(home), stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL, start_new_session=True)
         try:
             painted = None
             while time.monotonic() - started < TIMEOUT_SECONDS:
-                window = window_of(child.pid)
-                if window and colours_in(window) > 2:
+                if any(colours_in(window) > 2 for window in windows_of(child.pid)):
                     painted = time.monotonic() - started
                     break
                 time.sleep(0.005)
             if painted is None:
-                raise RuntimeError(f"{program} showed nothing within {TIMEOUT_SECONDS} s")
+                raise RuntimeError(f"{command} showed nothing within {TIMEOUT_SECONDS} s")
             time.sleep(SETTLE_SECONDS)
             memory = pss_kib(descendants(child.pid))
         finally:
@@ -99,23 +98,30 @@ def run_once(program):
 
 
 def main():
-    runs, program, baseline = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    results = {program: [], baseline: []}
+    runs, program, baselines = int(sys.argv[1]), sys.argv[3], sys.argv[4:]
+    commands = [program, *baselines]
+    results = {command: [] for command in commands}
     for _ in range(runs):
-        for name in (program, baseline):
-            results[name].append(run_once(name))
-    paint = {name: statistics.median(r[0] for r in rows) for name, rows in results.items()}
-    memory = {name: statistics.median(r[1] for r in rows) for name, rows in results.items()}
-    print(f"Medians of {runs} runs each, alternating.\n")
-    print("| Measure | Quirrel Browser | Bare WebKitGTK window | Ratio |")
-    print("|---|---|---|---|")
-    print(f"| Start to first paint | {paint[program] * 1000:.0f} ms | "
-          f"{paint[baseline] * 1000:.0f} ms | {paint[program] / paint[baseline]:.2f} |")
-    print(f"| PSS of the process tree after load | {memory[program] / 1024:.1f} MiB | "
-          f"{memory[baseline] / 1024:.1f} MiB | {memory[program] / memory[baseline]:.2f} |")
-    for name, rows in results.items():
-        print(f"\n{os.path.basename(name)}: paint ms "
-              f"{[round(r[0] * 1000) for r in rows]}, PSS MiB {[round(r[1] / 1024, 1) for r in rows]}")
+        for command in commands:
+            results[command].append(run_once(command))
+    paint = {c: statistics.median(r[0] for r in rows) for c, rows in results.items()}
+    memory = {c: statistics.median(r[1] for r in rows) for c, rows in results.items()}
+    names = [os.path.basename(c.split(" ")[0]) + "".join(" " + os.path.basename(a) for a in c.split(" ")[1:])
+             for c in commands]
+    print(f"Medians of {runs} runs each, in turn.\n")
+    print("| Measure | " + " | ".join(names) + " | " +
+          " | ".join(f"Ratio to {name}" for name in names[1:]) + " |")
+    print("|---" * (2 * len(commands)) + "|")
+    for label, values, unit in (("Start to first paint", paint, 1000),
+                                ("PSS of the process tree after load", memory, 1 / 1024)):
+        cells = [f"{values[c] * unit:.0f} ms" if unit == 1000 else f"{values[c] * unit:.1f} MiB"
+                 for c in commands]
+        ratios = [f"{values[program] / values[c]:.2f}" for c in baselines]
+        print(f"| {label} | " + " | ".join(cells) + " | " + " | ".join(ratios) + " |")
+    for name, command in zip(names, commands):
+        rows = results[command]
+        print(f"\n{name}: paint ms {[round(r[0] * 1000) for r in rows]}, "
+              f"PSS MiB {[round(r[1] / 1024, 1) for r in rows]}")
 
 
 if __name__ == "__main__":

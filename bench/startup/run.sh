@@ -1,6 +1,7 @@
 #!/bin/sh
-# Start-up to first paint and memory after load: the built program against a bare WebKitGTK
-# window, on a private Xvfb display. Prints a Markdown table of medians.
+# Start-up to first paint and memory after load: the built program against two bare WebKitGTK
+# windows (a small static page; the program's own built page as one static file), on a private
+# Xvfb display. Prints a Markdown table of medians.
 #
 #   bench/startup/run.sh [RUNS] [PROGRAM]
 set -eu
@@ -10,6 +11,7 @@ runs=${1:-9}
 program=$(realpath "${2:-$root/build/host/src/shell/quirrel-browser}")
 scratch=$(mktemp -d /tmp/quirrel-bench-startup-XXXXXX)
 cc -O2 -o "$scratch/bare_window" "$here/bare_window.c" $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1)
+python3 "$here/inline_page.py" "$root/dist" "$scratch/page.html"
 cc -O2 -o "$scratch/window_colours" "$here/window_colours.c" $(pkg-config --cflags --libs x11)
 
 display=:$((60 + $$ % 30))
@@ -17,4 +19,5 @@ Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
 sleep 1
-DISPLAY=$display python3 "$here/measure.py" "$runs" "$program" "$scratch/bare_window" "$scratch/window_colours"
+DISPLAY=$display python3 "$here/measure.py" "$runs" "$scratch/window_colours" "$program" \
+    "$scratch/bare_window" "$scratch/bare_window $scratch/page.html"
