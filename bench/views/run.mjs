@@ -5,8 +5,8 @@
 //   xvfb-run -a -s "-screen 0 1600x1200x24" node bench/views/run.mjs [--max-seconds N]
 //
 // QUIRREL_BINARY names the program (default build/host/src/shell/quirrel-browser). Prints a
-// Markdown table and writes bench/views/results.json.
-import { writeFileSync } from "node:fs";
+// Markdown table and writes bench/out/views.json.
+import { mkdirSync, writeFileSync } from "node:fs";
 import { App, waitFor, x11 } from "../../e2e/harness/index.mjs";
 import { pageBundle, timeInPage } from "./page-timing.mjs";
 import { markdownOfSize } from "./fixture.mjs";
@@ -175,4 +175,6 @@ for (const row of results) {
   );
 }
 console.log(lines.join("\n"));
-writeFileSync(new URL("./results.json", import.meta.url), JSON.stringify(results, null, 2) + "\n");
+const out = new URL("../out/", import.meta.url);
+mkdirSync(out, { recursive: true });
+writeFileSync(new URL("views.json", out), JSON.stringify(results, null, 2) + "\n");
