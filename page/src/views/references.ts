@@ -16,27 +16,24 @@ export function isRelativeReference(address: string): boolean {
   return !ABSOLUTE_START.test(address);
 }
 
+const utf8Encoder = new TextEncoder();
+const strictUtf8Decoder = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true });
+
 /** Percent-decodes as UTF-8; null for a "%" that starts no escape or for bytes that are not UTF-8. */
 export function percentDecode(text: string): string | null {
-  const encoder = new TextEncoder();
-  const bytes: number[] = [];
-  for (let i = 0; i < text.length; ) {
-    if (text[i] === "%") {
-      const pair = text.slice(i + 1, i + 3);
-      if (!HEX_PAIR.test(pair)) {
-        return null;
-      }
-      bytes.push(parseInt(pair, 16));
-      i += 3;
-    } else {
-      const codePoint = text.codePointAt(i)!;
-      const char = String.fromCodePoint(codePoint);
-      bytes.push(...encoder.encode(char));
-      i += char.length;
+  const [first, ...escaped] = text.split("%");
+  const chunks: Uint8Array[] = [utf8Encoder.encode(first)];
+  for (const piece of escaped) {
+    const pair = piece.slice(0, 2);
+    if (!HEX_PAIR.test(pair)) {
+      return null;
     }
+    chunks.push(Uint8Array.of(parseInt(pair, 16)), utf8Encoder.encode(piece.slice(2)));
   }
+  const bytes = new Uint8Array(chunks.reduce((length, chunk) => length + chunk.length, 0));
+  chunks.reduce((offset, chunk) => (bytes.set(chunk, offset), offset + chunk.length), 0);
   try {
-    return new TextDecoder("utf-8", { fatal: true, ignoreBOM: true }).decode(new Uint8Array(bytes));
+    return strictUtf8Decoder.decode(bytes);
   } catch {
     return null;
   }
