@@ -97,11 +97,15 @@ const baselineBody = `
   return performance.now() - start;`;
 
 // One input event in the editor: the time its handlers take, which draw the live preview.
+// One keystroke's worth of typing at the end of the editor's text, as a user would add it (the
+// editor keeps its text; replacing all of it would add the cost of a new 1 MB value to the
+// measured event), then the input event the page listens to.
 const inputBody = `
   const editor = document.getElementById("editor");
   const preview = document.getElementById("live-preview");
   const marker = "bench-edit-" + index;
-  editor.value = window.__benchText + "\\n\\n" + marker + "\\n";
+  const end = editor.value.length;
+  editor.setRangeText("\\n\\n" + marker + "\\n", end, end, "end");
   const start = performance.now();
   editor.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertText", data: "x" }));
   const elapsed = performance.now() - start;
