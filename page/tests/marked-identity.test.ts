@@ -72,6 +72,21 @@ function shapeDocuments(count: number): Array<readonly [string, string]> {
   });
 }
 
+// Short runs of inline syntax: link and code-span brackets, emphasis, autolinks, references.
+const INLINE_TOKENS = [
+  "*", "_", "**", "~", "~~", "[", "]", "](", "![", "(", ")", "`", "``", "<b>", "<", ">", "\\", "|", "&amp;",
+  "a", " ", "é", "\n", "http://x.y", "www.y.z", "a@b.cd", "[r]", "\n\n[r]: /u\n",
+];
+
+function inlineStrings(count: number): Array<readonly [string, string]> {
+  const next = seededRandom(11);
+  const pick = () => INLINE_TOKENS[Math.floor(next() * INLINE_TOKENS.length)];
+  return Array.from({ length: count }, (_, index) => {
+    const text = Array.from({ length: 4 + Math.floor(next() * 10) }, pick).join("");
+    return [`inline string ${index}`, text] as const;
+  });
+}
+
 describe("the installed marked", () => {
   it("is the rewritten one, so that these comparisons mean something", () => {
     expect(marked.Lexer.rules.block.gfm.hr.source).not.toBe(pristine.Lexer.rules.block.gfm.hr.source);
@@ -98,5 +113,9 @@ describe("the installed marked", () => {
 
   it("writes the unchanged HTML for random documents made of those shapes", () => {
     expect(differences(shapeDocuments(3000))).toEqual([]);
+  }, SLOW);
+
+  it("writes the unchanged HTML for random strings of inline syntax", () => {
+    expect(differences(inlineStrings(50_000))).toEqual([]);
   }, SLOW);
 });
