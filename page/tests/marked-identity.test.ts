@@ -52,6 +52,11 @@ const SAMPLES: ReadonlyArray<readonly [string, string]> = [
   ["links", "[a [b] c](d) [`]`](x) [a\\]b](c(d)e) [x](y \"t\") ![i](a(b(c(d)))e) [x]( y ) [l](<a b>) [u](a(b) [v](a\\(b)\n"],
   ["links across lines and references", "[long\nlabel](http://x.io/a_b\n'title') [r][ref] [ref] [a\tb](c\td)\n\n[ref]: /u \"t\"\n"],
   ["list items and breaks", "- a\n- b\n---\n1. c\n   - d\n* * *\n"],
+  [
+    "autolink protocols and www after letters, digits and punctuation",
+    "Xhttp://a.b ahttp://a.b 1http://a.b (www.a.b) *www.a.b* _www.a.b_ awww.a.b Awww.a.b 1www.a.b ~www.a.b\n" +
+      "xhttp://a.b  \nnext xhttp://mailto:a@b.c xwww.a@b.cd foo.http://x.y -http://x.y ahttps://x Zftp://z xwww.  \ny\n",
+  ],
   ["html inside list", "- <div>\n  x\n\n  </div>\n- <script>\n  y\n  </script>\n"],
 ];
 
@@ -75,7 +80,8 @@ function shapeDocuments(count: number): Array<readonly [string, string]> {
 // Short runs of inline syntax: link and code-span brackets, emphasis, autolinks, references.
 const INLINE_TOKENS = [
   "*", "_", "**", "~", "~~", "[", "]", "](", "![", "(", ")", "`", "``", "<b>", "<", ">", "\\", "|", "&amp;",
-  "a", " ", "é", "\n", "http://x.y", "www.y.z", "a@b.cd", "[r]", "\n\n[r]: /u\n",
+  "a", "Z", "1", " ", "é", "\n", "  \n", "http://x.y", "HTTPS://", "ftp://", "www.y.z", "www.", "a@b.cd",
+  "mailto:a@b.c", "[r]", "\n\n[r]: /u\n",
 ];
 
 function inlineStrings(count: number): Array<readonly [string, string]> {
