@@ -12,7 +12,7 @@ program=$(realpath "${2:-$root/build/host/src/shell/quirrel-browser}")
 scratch=$(mktemp -d /tmp/quirrel-bench-startup-XXXXXX)
 cc -O2 -o "$scratch/bare_window" "$here/bare_window.c" $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1)
 python3 "$here/inline_page.py" "$root/dist" "$scratch/page.html"
-cc -O2 -o "$scratch/window_colours" "$here/window_colours.c" $(pkg-config --cflags --libs x11)
+cc -O2 -o "$scratch/window_colours" "$root/e2e/tools/window_colours.c" $(pkg-config --cflags --libs x11)
 
 display=:$((60 + $$ % 30))
 Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &

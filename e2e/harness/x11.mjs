@@ -29,6 +29,18 @@ export function tool(name, ...args) {
 }
 
 /**
+ * Waits until the window shows more than two colours: the page has drawn its skeleton, so its
+ * script has run and its key and drop handlers are in place. For launches without WebDriver.
+ */
+export function waitForPaint(id, { timeout = 30_000 } = {}) {
+  return waitFor(async () => Number(await tool("window_colours", id)) > 2 || null, {
+    timeout,
+    interval: 100,
+    what: `window ${id} to show its page`,
+  });
+}
+
+/**
  * Ids of the mapped windows whose title matches the regular expression `name` (whole title,
  * anchored) and/or that belong to process `pid`.
  */

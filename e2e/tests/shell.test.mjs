@@ -238,14 +238,15 @@ describe("closing the window", () => {
     try {
       await withArtifacts(program, t.name, async () => {
         const mainWindow = await x11.waitForWindow({ pid: program.pid });
-        await delay(2000);
+        await x11.waitForPaint(mainWindow);
         await x11.focusWindow(mainWindow);
         await x11.key("ctrl+n");
         await delay(500);
         await x11.type("unsaved");
         for (const answer of ["Escape", "Return"]) {
           await x11.closeWindow(mainWindow);
-          await delay(1500);
+          // The question is drawn in the view; give it time to take the keyboard.
+          await delay(3000);
           assert.deepEqual(await x11.findWindows({ pid: program.pid }), [mainWindow], "still open while asking");
           await x11.key(answer);
           await delay(1000);

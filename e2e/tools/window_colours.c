@@ -1,5 +1,5 @@
 /* Prints how many distinct colours a sample of a window's pixels holds (0 when the window can't
- * be read), so the start-up benchmark can see when a page has first been painted.
+ * be read), so the start-up benchmark and the tests can see when a page has first been painted.
  *
  *   window_colours WINDOW-ID
  *
