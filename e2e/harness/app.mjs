@@ -3,6 +3,7 @@
 import { readdirSync, readFileSync, readlinkSync, realpathSync, writeFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { artifactName, saveScreen } from "./artifacts.mjs";
+import { launch } from "./launch.mjs";
 import { programPath } from "./paths.mjs";
 import { programEnv, TempHome } from "./home.mjs";
 import { Driver } from "./webdriver.mjs";
@@ -168,5 +169,21 @@ export async function withArtifacts(subject, name, fn) {
   } catch (error) {
     await subject.saveArtifacts(artifactName(name));
     throw error;
+  }
+}
+
+/**
+ * Starts the program without WebDriver, as a user would, in a fresh temporary home; runs
+ * `fn(program)`, saving the program's artifacts under `name` when it throws; always stops the
+ * program and removes the home. `options` go to launch (args, env).
+ */
+export async function withLaunchedProgram(name, options, fn) {
+  const home = TempHome.create();
+  const program = launch({ home, ...options });
+  try {
+    return await withArtifacts(program, name, () => fn(program));
+  } finally {
+    await program.stop();
+    home.remove();
   }
 }

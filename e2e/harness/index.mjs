@@ -1,5 +1,5 @@
 // Everything an end-to-end test file needs, from one import.
-export { App, useApp, withArtifacts } from "./app.mjs";
+export { App, useApp, withArtifacts, withLaunchedProgram } from "./app.mjs";
 export { artifactName, saveScreen } from "./artifacts.mjs";
 export { TempHome, outsideFolder, programEnv } from "./home.mjs";
 export { png, assetUrl, folderHost } from "./fixtures.mjs";

@@ -10,7 +10,6 @@ import {
   Driver,
   folderHost,
   invoke,
-  launch,
   outsideFolder,
   png,
   programEnv,
@@ -18,7 +17,7 @@ import {
   TempHome,
   useApp,
   waitFor,
-  withArtifacts,
+  withLaunchedProgram,
   x11,
 } from "../harness/index.mjs";
 
@@ -238,34 +237,20 @@ describe("the main window and its page", () => {
 });
 
 describe("starting and ending", () => {
-  test("ends with status 0 when its window is closed", async (t) => {
-    const home = TempHome.create();
-    const program = launch({ home });
-    try {
-      await withArtifacts(program, t.name, async () => {
+  test("ends with status 0 when its window is closed", (t) =>
+    withLaunchedProgram(t.name, {}, async (program) => {
       const window = await x11.waitForWindow({ pid: program.pid });
       await x11.closeWindow(window);
       const { code, signal } = await program.exited();
       assert.deepEqual({ code, signal }, { code: 0, signal: null }, program.stderr());
-      });
-    } finally {
-      await program.stop();
-      home.remove();
-    }
-  });
+    }));
 
-  test("without a display, ends at once with one line on standard error and status 101", async () => {
-    const home = TempHome.create();
-    const program = launch({ home, env: { DISPLAY: undefined, WAYLAND_DISPLAY: undefined } });
-    try {
+  test("without a display, ends at once with one line on standard error and status 101", (t) =>
+    withLaunchedProgram(t.name, { env: { DISPLAY: undefined, WAYLAND_DISPLAY: undefined } }, async (program) => {
       const { code, signal } = await program.exited(15_000);
       const lines = program.stderr().split("\n").filter((line) => line.trim() !== "");
       assert.deepEqual({ code, signal, lines: lines.length }, { code: 101, signal: null, lines: 1 }, program.stderr());
-    } finally {
-      await program.stop();
-      home.remove();
-    }
-  });
+    }));
 });
 
 describe("WebDriver", () => {

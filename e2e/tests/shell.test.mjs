@@ -4,7 +4,7 @@ import { after, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { artifactsDir, delay, Keys, launch, TempHome, toolsDir, useApp, waitFor, withArtifacts, x11 } from "../harness/index.mjs";
+import { artifactsDir, delay, Keys, TempHome, toolsDir, useApp, waitFor, withLaunchedProgram, x11 } from "../harness/index.mjs";
 import { spawnGroup, stopGroup } from "../harness/processes.mjs";
 
 /** The page's state the tests read: tab labels, the active tab, title, status, focus. */
@@ -232,32 +232,24 @@ describe("a file dropped on the workspace", () => {
 
 // Without WebDriver: a WebDriver session accepts every leave question by itself.
 describe("closing the window", () => {
-  test("with a changed tab asks first: Escape stays, Return leaves", async (t) => {
-    const home = TempHome.create();
-    const program = launch({ home });
-    try {
-      await withArtifacts(program, t.name, async () => {
-        const mainWindow = await x11.waitForWindow({ pid: program.pid });
-        await x11.waitForPaint(mainWindow);
-        await x11.focusWindow(mainWindow);
-        await x11.key("ctrl+n");
-        await delay(500);
-        await x11.type("unsaved");
-        for (const answer of ["Escape", "Return"]) {
-          await x11.closeWindow(mainWindow);
-          // The question is drawn in the view; give it time to take the keyboard.
-          await delay(3000);
-          assert.deepEqual(await x11.findWindows({ pid: program.pid }), [mainWindow], "still open while asking");
-          await x11.key(answer);
-          await delay(1000);
-        }
-        // Return in the editor would only add a line: ending shows that the question took it.
-        const { code, signal } = await program.exited();
-        assert.deepEqual({ code, signal }, { code: 0, signal: null }, program.stderr());
-      });
-    } finally {
-      await program.stop();
-      home.remove();
-    }
-  });
+  test("with a changed tab asks first: Escape stays, Return leaves", (t) =>
+    withLaunchedProgram(t.name, {}, async (program) => {
+      const mainWindow = await x11.waitForWindow({ pid: program.pid });
+      await x11.waitForPaint(mainWindow);
+      await x11.focusWindow(mainWindow);
+      await x11.key("ctrl+n");
+      await delay(500);
+      await x11.type("unsaved");
+      for (const answer of ["Escape", "Return"]) {
+        await x11.closeWindow(mainWindow);
+        // The question is drawn in the view; give it time to take the keyboard.
+        await delay(3000);
+        assert.deepEqual(await x11.findWindows({ pid: program.pid }), [mainWindow], "still open while asking");
+        await x11.key(answer);
+        await delay(1000);
+      }
+      // Return in the editor would only add a line: ending shows that the question took it.
+      const { code, signal } = await program.exited();
+      assert.deepEqual({ code, signal }, { code: 0, signal: null }, program.stderr());
+    }));
 });
