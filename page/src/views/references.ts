@@ -31,7 +31,11 @@ export function percentDecode(text: string): string | null {
     chunks.push(Uint8Array.of(parseInt(pair, 16)), utf8Encoder.encode(piece.slice(2)));
   }
   const bytes = new Uint8Array(chunks.reduce((length, chunk) => length + chunk.length, 0));
-  chunks.reduce((offset, chunk) => (bytes.set(chunk, offset), offset + chunk.length), 0);
+  let offset = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, offset);
+    offset += chunk.length;
+  }
   try {
     return strictUtf8Decoder.decode(bytes);
   } catch {
