@@ -5,13 +5,13 @@ import { App } from "../../e2e/harness/index.mjs";
 import { markdownOfSize } from "./fixture.mjs";
 import { pageBundle, timeInPage } from "./page-timing.mjs";
 
-const RUNS = 5;
 const SIZES = [
-  ["20 KB", 20_000],
-  ["1 MB", 1_000_000],
+  ["20 KB", 20_000, 15],
+  ["1 MB", 1_000_000, 5],
 ];
 
-// Returns the step times of one run, in order: parse, sanitize, insert, rewrite.
+// Returns the step times of one run, in order: parse, sanitize alone, sanitize with the
+// reference rewrite (the view's own), insert. The view runs parse, the third and the fourth.
 const stepsBody = `
   const steps = window.__quirrelSteps;
   const target = window.__benchTarget ??= document.body.appendChild(document.createElement("div"));
@@ -20,13 +20,13 @@ const stepsBody = `
   const html = steps.parse(window.__benchText);
   times.push(performance.now() - start);
   start = performance.now();
-  const clean = steps.sanitize(html);
+  steps.sanitize(html);
+  times.push(performance.now() - start);
+  start = performance.now();
+  const clean = steps.sanitizeForFolder(html, "file:///home/me/docs/");
   times.push(performance.now() - start);
   start = performance.now();
   target.innerHTML = clean;
-  times.push(performance.now() - start);
-  start = performance.now();
-  steps.rewrite(target, "file:///home/me/docs/");
   times.push(performance.now() - start);
   target.replaceChildren();
   return times;`;
@@ -34,15 +34,21 @@ const stepsBody = `
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 const app = await App.start();
-const lines = ["| Size | parse | sanitize | insert (innerHTML) | rewrite references |", "|---|---:|---:|---:|---:|"];
+const lines = [
+  "| Size | parse | sanitize | sanitize + rewrite references | insert (innerHTML) | view's steps / (parse + sanitize) |",
+  "|---|---:|---:|---:|---:|---:|",
+];
 try {
   await app.pageReady();
   await app.session.execute(`${await pageBundle("./breakdown-entry.js")}; return typeof window.__quirrelSteps;`);
-  for (const [label, bytes] of SIZES) {
+  for (const [label, bytes, runCount] of SIZES) {
     await app.session.execute("window.__benchText = arguments[0];", markdownOfSize(bytes));
     const runs = [];
-    for (let i = 0; i < RUNS; i += 1) runs.push(await timeInPage(app.session, stepsBody, i));
-    const cells = [0, 1, 2, 3].map((step) => `${median(runs.map((run) => run[step])).toFixed(0)} ms`);
+    for (let i = 0; i < runCount; i += 1) runs.push(await timeInPage(app.session, stepsBody, i));
+    const steps = [0, 1, 2, 3].map((step) => median(runs.map((run) => run[step])));
+    const viewSteps = median(runs.map(([parse, , sanitizeForFolder, insert]) => parse + sanitizeForFolder + insert));
+    const baseline = median(runs.map(([parse, sanitize]) => parse + sanitize));
+    const cells = [...steps.map((time) => `${time.toFixed(1)} ms`), (viewSteps / baseline).toFixed(2)];
     lines.push(`| ${label} | ${cells.join(" | ")} |`);
   }
 } finally {

@@ -1,10 +1,9 @@
 // Markdown documents, drawn as sanitized GitHub Flavored Markdown.
-import DOMPurify from "dompurify";
 import { marked } from "marked";
 import type { DocumentTab } from "../document";
 import { renderDiagramBlocks } from "./diagrams";
 import { clearHtmlLook, releaseFrameDocument } from "./html";
-import { rewriteRelativeReferences } from "./references";
+import { sanitizeForFolder } from "./sanitize";
 
 /**
  * Draws the document into the target (the viewer or the live preview), replacing its content.
@@ -15,7 +14,6 @@ export async function renderMarkdown(doc: DocumentTab, target: HTMLElement): Pro
   releaseFrameDocument();
   clearHtmlLook(target);
   const html = marked.parse(doc.content, { async: false, gfm: true });
-  target.innerHTML = DOMPurify.sanitize(html);
-  rewriteRelativeReferences(target, doc.base_url);
+  target.innerHTML = sanitizeForFolder(html, doc.base_url);
   await renderDiagramBlocks(target);
 }

@@ -33,6 +33,8 @@ describe("renderMarkdown", () => {
       "",
       '<img src="pic.png" onerror="window.hit=1"><script>window.hit=1</script>',
       "",
+      '<svg><a href="figure.md"><text>figure</text></a></svg>',
+      "",
       "| a | b |",
       "|---|---|",
       "| ~~c~~ | d |",
@@ -53,6 +55,7 @@ describe("renderMarkdown", () => {
       "#top",
       "/x",
       null,
+      "asset://localhost/home/me/notes/figure.md",
     ]);
   });
 

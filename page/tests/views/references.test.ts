@@ -3,7 +3,7 @@ import {
   fileUrlToPath,
   isRelativeReference,
   resolveReference,
-  rewriteRelativeReferences,
+  rewriteRelativeReference,
 } from "../../src/views/references";
 
 describe("isRelativeReference", () => {
@@ -102,7 +102,7 @@ describe("resolveReference", () => {
   });
 });
 
-describe("rewriteRelativeReferences", () => {
+describe("rewriteRelativeReference", () => {
   const fixture = `
     <p><img src="img/a.png"><img src=""><img src="/abs.png"><img src="C:\\pics\\a.png"></p>
     <p><a href="page.md#part">page</a><a href="#top">top</a><a href="mailto:me@example.com">mail</a></p>
@@ -111,7 +111,7 @@ describe("rewriteRelativeReferences", () => {
   it("rewrites relative img src and a href only", () => {
     const root = document.createElement("div");
     root.innerHTML = fixture;
-    rewriteRelativeReferences(root, "file:///home/me/");
+    for (const element of root.querySelectorAll("*")) rewriteRelativeReference(element, "file:///home/me/");
     const srcs = Array.from(root.querySelectorAll("img"), (img) => img.getAttribute("src"));
     expect(srcs).toEqual([
       "asset://localhost/home/me/img/a.png",
@@ -130,7 +130,7 @@ describe("rewriteRelativeReferences", () => {
     const root = document.createElement("div");
     root.innerHTML = fixture;
     const before = root.innerHTML;
-    rewriteRelativeReferences(root, "");
+    for (const element of root.querySelectorAll("*")) rewriteRelativeReference(element, "");
     expect(root.innerHTML).toBe(before);
   });
 });
