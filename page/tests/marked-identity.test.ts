@@ -2,6 +2,7 @@
 // web view's engine can compile them; these tests pin that the rewritten marked writes exactly
 // the HTML of the unchanged release, installed beside it as "marked-pristine".
 import { createRequire } from "node:module";
+import { isDeepStrictEqual } from "node:util";
 import { describe, expect, it } from "vitest";
 import { marked } from "marked";
 import { marked as pristine } from "marked-pristine";
@@ -51,6 +52,14 @@ const SAMPLES: ReadonlyArray<readonly [string, string]> = [
   ["blockquote with lazy lines", "> a\nb\n> ---\n> c\n***\n"],
   ["links", "[a [b] c](d) [`]`](x) [a\\]b](c(d)e) [x](y \"t\") ![i](a(b(c(d)))e) [x]( y ) [l](<a b>) [u](a(b) [v](a\\(b)\n"],
   ["links across lines and references", "[long\nlabel](http://x.io/a_b\n'title') [r][ref] [ref] [a\tb](c\td)\n\n[ref]: /u \"t\"\n"],
+  [
+    "link titles",
+    "[a](b \"one two \\\" three\") [c](d 'it\\'s') [e](f (g \\) h)) [i](j \"open [k](l 'm\n'n') [o](p \"\n\n\")\n",
+  ],
+  [
+    "reference links of every kind",
+    "[a][r] [r][] [r] ![r] ![x][r] [x [y] z][r] [r](u) [r][missing] [`r`][r] [\\[r][r] [[r]][r] [r]\n\n[r]: /u 't'\n",
+  ],
   ["list items and breaks", "- a\n- b\n---\n1. c\n   - d\n* * *\n"],
   [
     "autolink protocols and www after letters, digits and punctuation",
@@ -93,6 +102,28 @@ function inlineStrings(count: number): Array<readonly [string, string]> {
   });
 }
 
+// Reference labels at and around the longest a reference may have (999 characters, an escape
+// counting as one), ending in an escaped bracket.
+function longLabels(): Array<readonly [string, string]> {
+  return [998, 999, 1000, 1001].flatMap((length) => {
+    const label = "x".repeat(length - 1) + "\\]";
+    return [
+      [`shortcut reference of ${length}`, `[${label}] and [${label}][]\n\n[${label}]: /u\n`],
+      [`full reference of ${length}`, `[${"y".repeat(length)}][${label}] [a][${label}]\n\n[${label}]: /u\n`],
+    ] as const;
+  });
+}
+
+/** Every match of a global expression in the text, as exec gives them. */
+function allMatches(expression: RegExp, text: string): unknown[] {
+  const found: unknown[] = [];
+  expression.lastIndex = 0;
+  for (let match = expression.exec(text); match !== null; match = expression.exec(text)) {
+    found.push([Array.from(match), match.index, Object.keys(match)]);
+  }
+  return found;
+}
+
 describe("the installed marked", () => {
   it("is the rewritten one, so that these comparisons mean something", () => {
     expect(marked.Lexer.rules.block.gfm.hr.source).not.toBe(pristine.Lexer.rules.block.gfm.hr.source);
@@ -119,6 +150,19 @@ describe("the installed marked", () => {
 
   it("writes the unchanged HTML for random documents made of those shapes", () => {
     expect(differences(shapeDocuments(3000))).toEqual([]);
+  }, SLOW);
+
+  it("writes the unchanged HTML for references with labels around the longest allowed", () => {
+    expect(differences(longLabels())).toEqual([]);
+  });
+
+  it("finds reference links exactly as the released rule does", () => {
+    const rule = marked.Lexer.rules.inline.gfm.reflinkSearch;
+    const released = pristine.Lexer.rules.inline.gfm.reflinkSearch;
+    expect(rule.source).toBe(released.source);
+    const texts = [...inlineStrings(20_000), ...longLabels(), ...SAMPLES].map(([, text]) => text);
+    const mismatches = texts.filter((text) => !isDeepStrictEqual(allMatches(rule, text), allMatches(released, text)));
+    expect(mismatches).toEqual([]);
   }, SLOW);
 
   it("writes the unchanged HTML for random strings of inline syntax", () => {
