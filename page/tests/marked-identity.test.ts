@@ -119,7 +119,7 @@ function allMatches(expression: RegExp, text: string): unknown[] {
   const found: unknown[] = [];
   expression.lastIndex = 0;
   for (let match = expression.exec(text); match !== null; match = expression.exec(text)) {
-    found.push([Array.from(match), match.index, Object.keys(match)]);
+    found.push([Array.from(match), match.index, Object.keys(match), match.groups]);
   }
   return found;
 }
@@ -156,10 +156,15 @@ describe("the installed marked", () => {
     expect(differences(longLabels())).toEqual([]);
   });
 
-  it("finds reference links exactly as the released rule does", () => {
-    const rule = marked.Lexer.rules.inline.gfm.reflinkSearch;
-    const released = pristine.Lexer.rules.inline.gfm.reflinkSearch;
-    expect(rule.source).toBe(released.source);
+  it("keeps the reference search's own pattern, which a search for all matches copies", () => {
+    expect(marked.Lexer.rules.inline.gfm.reflinkSearch.source).toBe(pristine.Lexer.rules.inline.gfm.reflinkSearch.source);
+  });
+
+  // Two rules run through an exec of their own (the rest are plain expressions): the search for
+  // reference links, and the spans that emphasis never reaches into (links, code, tags).
+  it.each(["reflinkSearch", "blockSkip"] as const)("finds every %s match exactly as the released rule does", (name) => {
+    const rule = marked.Lexer.rules.inline.gfm[name];
+    const released = pristine.Lexer.rules.inline.gfm[name];
     const texts = [...inlineStrings(20_000), ...longLabels(), ...SAMPLES].map(([, text]) => text);
     const mismatches = texts.filter((text) => !isDeepStrictEqual(allMatches(rule, text), allMatches(released, text)));
     expect(mismatches).toEqual([]);
