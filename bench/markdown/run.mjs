@@ -1,11 +1,12 @@
 #!/usr/bin/env node
 // Markdown benchmark: marked's parse of generated documents in Node and in WebKit's JavaScript
-// engine (the jsc shell of the web view's engine version), in one run, for the marked release as
-// published ("release", the marked-pristine package) and as the page installs it ("patched").
-// DOMPurify's sanitize needs a document model, which the engine shell lacks: it is timed in Node
-// with jsdom only. Prints a Markdown table; see README.md.
+// engine, in one run. The engine runs twice: as the jsc shell of the web view's engine version,
+// for the marked release as published ("release", the marked-pristine package) and as the page
+// installs it ("patched"); and as the running program's own page, for the patched build and for
+// DOMPurify's sanitize, which needs a document model (in Node it runs on jsdom). Prints Markdown
+// tables; see README.md. Needs the built program and a display (xvfb-run).
 //
-//   node bench/markdown/run.mjs [--timeout SECONDS] [--fixtures readme-22k,doc-1m,doc-10m]
+//   xvfb-run -a node bench/markdown/run.mjs [--timeout SECONDS] [--fixtures readme-22k,doc-1m,doc-10m]
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { availableParallelism, loadavg, tmpdir } from "node:os";
@@ -17,6 +18,8 @@ import createDOMPurify from "dompurify";
 import { JSDOM } from "jsdom";
 import { marked as patched } from "marked";
 import { marked as release } from "marked-pristine";
+import { App } from "../../e2e/harness/index.mjs";
+import { pageBundle, timeInPage } from "../views/page-timing.mjs";
 import { FIXTURES, generateMarkdown } from "./fixtures.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -88,6 +91,31 @@ function timeInEngine(jsc, markedModule, file, runs, warmUpFile) {
   return { median: times.length ? median(times) : NaN, runs: times.length, cut };
 }
 
+// One timed call in the page, on its own task: `step` is "parse" (of the document) or "sanitize"
+// (of its parsed markup, kept from the first parse).
+const pageStepBody = `
+  const bench = window.__markdownBench;
+  const step = index;
+  window.__benchHtml ??= bench.parse(window.__benchText);
+  const input = step === "parse" ? window.__benchText : window.__benchHtml;
+  const start = performance.now();
+  bench[step](input);
+  return performance.now() - start;`;
+
+async function timeInPageSteps(session, text, runs) {
+  await session.execute("window.__benchText = arguments[0]; window.__benchHtml = undefined;", text);
+  const measure = async (step, count) => {
+    const times = [];
+    for (let i = 0; i < count; i++) times.push(await timeInPage(session, pageStepBody, step));
+    return { median: median(times), runs: times.length, cut: false };
+  };
+  return { parse: await measure("parse", runs), sanitize: await measure("sanitize", sanitizeRunsFor(text.length)) };
+}
+
+function sanitizeRunsFor(bytes) {
+  return Math.min(runsFor(bytes), bytes > 2 << 20 ? 1 : 5);
+}
+
 function formatTime(measure) {
   if (!measure.runs) return `> ${timeoutSeconds} s`;
   const ms = measure.median;
@@ -108,7 +136,10 @@ const modules = {
   patched: require.resolve("marked").replace(/[^/]+$/, "marked.esm.js"),
 };
 
+const app = await App.start();
 try {
+  await app.pageReady();
+  await app.session.execute(`${await pageBundle(new URL("./page-entry.js", import.meta.url).pathname)}; return 0;`);
   const files = new Map();
   for (const fixture of FIXTURES.filter((f) => f === FIXTURES[0] || chosen.includes(f))) {
     const text = generateMarkdown(fixture.bytes);
@@ -121,6 +152,7 @@ try {
     release.parse(warmUp.text, OPTIONS);
     purify.sanitize(patched.parse(warmUp.text, OPTIONS));
   }
+  await timeInPageSteps(app.session, warmUp.text, 3);
 
   const loadBefore = loadavg()[0];
   const rows = [];
@@ -135,7 +167,8 @@ try {
       nodePatched: timeInNode((t) => patched.parse(t, OPTIONS), text, runs),
       engineRelease: timeInEngine(jsc, modules.release, file, runs, warmUp.file),
       enginePatched: timeInEngine(jsc, modules.patched, file, runs, warmUp.file),
-      sanitize: timeInNode((h) => purify.sanitize(h), html, Math.min(runs, bytes > 2 << 20 ? 1 : 5)),
+      sanitize: timeInNode((h) => purify.sanitize(h), html, sanitizeRunsFor(bytes)),
+      page: await timeInPageSteps(app.session, text, runs),
     };
     rows.push(row);
     process.stderr.write(`measured ${fixture.name}\n`);
@@ -160,6 +193,19 @@ try {
         `${formatTime(row.sanitize)} |`,
     );
   }
+  console.log("\nThe same engine in the program's page (patched marked as the page bundles it; DOMPurify):\n");
+  console.log(
+    "| Document | Size | parse, Node, release | parse, web view | Web view/Node, release | sanitize, Node + jsdom | sanitize, web view | Web view/Node |",
+  );
+  console.log("|---|---|---|---|---|---|---|---|");
+  for (const row of rows) {
+    console.log(
+      `| ${row.name} | ${row.size} | ${formatTime(row.nodeRelease)} | ${formatTime(row.page.parse)} | ` +
+        `${formatRatio(row.page.parse, row.nodeRelease)} | ${formatTime(row.sanitize)} | ` +
+        `${formatTime(row.page.sanitize)} | ${formatRatio(row.page.sanitize, row.sanitize)} |`,
+    );
+  }
 } finally {
+  await app.close();
   rmSync(folder, { recursive: true, force: true });
 }
