@@ -5,46 +5,51 @@ import { App } from "../../e2e/harness/index.mjs";
 import { markdownOfSize } from "./fixture.mjs";
 import { pageBundle, timeInPage } from "./page-timing.mjs";
 
-// Label, bytes, samples, and how many times each sample repeats every step: the page's clock
-// ticks in whole milliseconds, so a small document's steps are timed in batches.
+// Label, bytes and samples. Each sample runs on a task of its own, so the drawing it replaces has
+// been laid out, as between two inputs of the live preview.
 const SIZES = [
-  ["20 KB", 20_000, 9, 20],
-  ["1 MB", 1_000_000, 5, 1],
+  ["20 KB", 20_000, 31],
+  ["1 MB", 1_000_000, 5],
 ];
 
 // Returns the step times of one sample, in order: parse, sanitize alone, sanitize with the
-// reference rewrite (the view's own), insert. The view runs parse, the third and the fourth.
-// Each insert replaces the drawing before it, as each input does in the live preview.
+// reference rewrite (the view's own), insert (replacing the drawing before). The view runs
+// parse, the third and the fourth. The two sanitize calls take turns going first, so that
+// neither always meets the collector's debt of the other.
 const stepsBody = `
   const steps = window.__quirrelSteps;
   const target = window.__benchTarget ??= document.body.appendChild(document.createElement("div"));
-  const repeat = window.__benchRepeat;
-  const batch = (step) => {
-    const results = [];
+  const time = (step) => {
     const start = performance.now();
-    for (let i = 0; i < repeat; i += 1) results.push(step(i));
-    times.push((performance.now() - start) / repeat);
-    return results;
+    const result = step();
+    return [performance.now() - start, result];
   };
-  const times = [];
-  const [html] = batch(() => steps.parse(window.__benchText));
-  batch(() => steps.sanitize(html));
-  const fragments = batch(() => steps.sanitizeForFolder(html, "file:///home/me/docs/"));
-  batch((i) => target.replaceChildren(fragments[i]));
-  return times;`;
+  const [parse, html] = time(() => steps.parse(window.__benchText));
+  const sanitizeAlone = () => time(() => steps.sanitize(html))[0];
+  const sanitizeForFolder = () => time(() => steps.sanitizeForFolder(html, "file:///home/me/docs/"));
+  let alone, forFolder;
+  if (index % 2 === 0) {
+    alone = sanitizeAlone();
+    forFolder = sanitizeForFolder();
+  } else {
+    forFolder = sanitizeForFolder();
+    alone = sanitizeAlone();
+  }
+  const [insert] = time(() => (target.innerHTML = forFolder[1]));
+  return [parse, alone, forFolder[0], insert];`;
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 const app = await App.start();
 const lines = [
-  "| Size | parse | sanitize | sanitize + rewrite references | insert (move the nodes in) | view's steps / (parse + sanitize) |",
+  "| Size | parse | sanitize | sanitize + rewrite references | insert (replace the drawing) | view's steps / (parse + sanitize) |",
   "|---|---:|---:|---:|---:|---:|",
 ];
 try {
   await app.pageReady();
   await app.session.execute(`${await pageBundle("./breakdown-entry.js")}; return typeof window.__quirrelSteps;`);
-  for (const [label, bytes, runCount, repeat] of SIZES) {
-    await app.session.execute("window.__benchText = arguments[0]; window.__benchRepeat = arguments[1];", markdownOfSize(bytes), repeat);
+  for (const [label, bytes, runCount] of SIZES) {
+    await app.session.execute("window.__benchText = arguments[0];", markdownOfSize(bytes));
     const runs = [];
     for (let i = 0; i < runCount; i += 1) runs.push(await timeInPage(app.session, stepsBody, i));
     const steps = [0, 1, 2, 3].map((step) => median(runs.map((run) => run[step])));

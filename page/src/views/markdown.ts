@@ -14,6 +14,6 @@ export async function renderMarkdown(doc: DocumentTab, target: HTMLElement): Pro
   releaseFrameDocument();
   clearHtmlLook(target);
   const html = marked.parse(doc.content, { async: false, gfm: true });
-  target.replaceChildren(sanitizeForFolder(html, doc.base_url));
+  target.innerHTML = sanitizeForFolder(html, doc.base_url);
   await renderDiagramBlocks(target);
 }
