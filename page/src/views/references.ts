@@ -6,7 +6,6 @@ export type PathFlavour = "posix" | "windows";
 
 const ABSOLUTE_START = /^(?:[a-z][a-z0-9+.-]*:|#|\/)/i;
 const DRIVE_START = /^\/[a-z]:/i;
-const HEX_PAIR = /^[0-9a-f]{2}$/i;
 
 /**
  * True unless the address starts with a scheme (a drive letter counts as one), "#" or "/".
@@ -16,28 +15,10 @@ export function isRelativeReference(address: string): boolean {
   return !ABSOLUTE_START.test(address);
 }
 
-const utf8Encoder = new TextEncoder();
-const strictUtf8Decoder = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true });
-
 /** Percent-decodes as UTF-8; null for a "%" that starts no escape or for bytes that are not UTF-8. */
 export function percentDecode(text: string): string | null {
-  const [first, ...escaped] = text.split("%");
-  const chunks: Uint8Array[] = [utf8Encoder.encode(first)];
-  for (const piece of escaped) {
-    const pair = piece.slice(0, 2);
-    if (!HEX_PAIR.test(pair)) {
-      return null;
-    }
-    chunks.push(Uint8Array.of(parseInt(pair, 16)), utf8Encoder.encode(piece.slice(2)));
-  }
-  const bytes = new Uint8Array(chunks.reduce((length, chunk) => length + chunk.length, 0));
-  let offset = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, offset);
-    offset += chunk.length;
-  }
   try {
-    return strictUtf8Decoder.decode(bytes);
+    return decodeURIComponent(text);
   } catch {
     return null;
   }

@@ -69,6 +69,9 @@ describe("fileUrlToPath, POSIX flavour", () => {
   it.each([
     ["100%.png", "file:///home/me/"],
     ["%FF.png", "file:///home/me/"],
+    // An overlong form of "/" and an encoded surrogate are not UTF-8.
+    ["%C0%AF.png", "file:///home/me/"],
+    ["%ED%A0%80.png", "file:///home/me/"],
     // A network share has no POSIX path.
     ["a.png", "file://server/share/docs/"],
   ])("%s against %s has no path", (address, base) => {
