@@ -1,10 +1,10 @@
-// The Markdown view's steps one by one, with the same library copies and the view's own sanitizer.
+// The Markdown view's steps one by one, with the same library copies and the view's own rewrite.
 import DOMPurify from "dompurify";
 import { marked } from "marked";
-import { sanitizeForFolder } from "../../page/src/views/sanitize.ts";
+import { rewriteRelativeReferences } from "../../page/src/views/references.ts";
 
 window.__quirrelSteps = {
   parse: (text) => marked.parse(text, { async: false, gfm: true }),
   sanitize: (html) => DOMPurify.sanitize(html),
-  sanitizeForFolder,
+  rewrite: rewriteRelativeReferences,
 };

@@ -12,10 +12,8 @@ const SIZES = [
   ["1 MB", 1_000_000, 5],
 ];
 
-// Returns the step times of one sample, in order: parse, sanitize alone, sanitize with the
-// reference rewrite (the view's own), insert (replacing the drawing before). The view runs
-// parse, the third and the fourth. The two sanitize calls take turns going first, so that
-// neither always meets the collector's debt of the other.
+// Returns the step times of one sample, in order: parse, sanitize, insert (replacing the drawing
+// before), rewrite references.
 const stepsBody = `
   const steps = window.__quirrelSteps;
   const target = window.__benchTarget ??= document.body.appendChild(document.createElement("div"));
@@ -25,24 +23,16 @@ const stepsBody = `
     return [performance.now() - start, result];
   };
   const [parse, html] = time(() => steps.parse(window.__benchText));
-  const sanitizeAlone = () => time(() => steps.sanitize(html))[0];
-  const sanitizeForFolder = () => time(() => steps.sanitizeForFolder(html, "file:///home/me/docs/"));
-  let alone, forFolder;
-  if (index % 2 === 0) {
-    alone = sanitizeAlone();
-    forFolder = sanitizeForFolder();
-  } else {
-    forFolder = sanitizeForFolder();
-    alone = sanitizeAlone();
-  }
-  const [insert] = time(() => (target.innerHTML = forFolder[1]));
-  return [parse, alone, forFolder[0], insert];`;
+  const [sanitize, clean] = time(() => steps.sanitize(html));
+  const [insert] = time(() => (target.innerHTML = clean));
+  const [rewrite] = time(() => steps.rewrite(target, "file:///home/me/docs/"));
+  return [parse, sanitize, insert, rewrite];`;
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 const app = await App.start();
 const lines = [
-  "| Size | parse | sanitize | sanitize + rewrite references | insert (replace the drawing) | view's steps / (parse + sanitize) |",
+  "| Size | parse | sanitize | insert (replace the drawing) | rewrite references | view's steps / (parse + sanitize) |",
   "|---|---:|---:|---:|---:|---:|",
 ];
 try {
@@ -53,7 +43,7 @@ try {
     const runs = [];
     for (let i = 0; i < runCount; i += 1) runs.push(await timeInPage(app.session, stepsBody, i));
     const steps = [0, 1, 2, 3].map((step) => median(runs.map((run) => run[step])));
-    const viewSteps = median(runs.map(([parse, , sanitizeForFolder, insert]) => parse + sanitizeForFolder + insert));
+    const viewSteps = median(runs.map(([parse, sanitize, insert, rewrite]) => parse + sanitize + insert + rewrite));
     const baseline = median(runs.map(([parse, sanitize]) => parse + sanitize));
     const cells = [...steps.map((time) => `${time.toFixed(1)} ms`), (viewSteps / baseline).toFixed(2)];
     lines.push(`| ${label} | ${cells.join(" | ")} |`);

@@ -1,9 +1,10 @@
 // Markdown documents, drawn as sanitized GitHub Flavored Markdown.
+import DOMPurify from "dompurify";
 import { marked } from "marked";
 import type { DocumentTab } from "../document";
 import { renderDiagramBlocks } from "./diagrams";
 import { clearHtmlLook, releaseFrameDocument } from "./html";
-import { sanitizeForFolder } from "./sanitize";
+import { rewriteRelativeReferences } from "./references";
 
 /**
  * Draws the document into the target (the viewer or the live preview), replacing its content.
@@ -14,6 +15,7 @@ export async function renderMarkdown(doc: DocumentTab, target: HTMLElement): Pro
   releaseFrameDocument();
   clearHtmlLook(target);
   const html = marked.parse(doc.content, { async: false, gfm: true });
-  target.innerHTML = sanitizeForFolder(html, doc.base_url);
+  target.innerHTML = DOMPurify.sanitize(html);
+  rewriteRelativeReferences(target, doc.base_url);
   await renderDiagramBlocks(target);
 }

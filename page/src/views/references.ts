@@ -63,30 +63,23 @@ export function resolveReference(address: string, base: string): string {
   }
 }
 
-/** The attribute of an element that holds the document reference drawn from it, if any. */
-function referenceAttribute(element: Element): string | null {
-  switch (element.localName) {
-    case "img":
-      return "src";
-    case "a":
-      return "href";
-    default:
-      return null;
+function rewriteAttribute(root: Element, selector: string, attribute: string, base: string): void {
+  for (const element of root.querySelectorAll(selector)) {
+    const value = element.getAttribute(attribute) ?? "";
+    if (value !== "" && isRelativeReference(value)) {
+      element.setAttribute(attribute, resolveReference(value, base));
+    }
   }
 }
 
 /**
- * Points an image's relative source, or a link's relative target, at the folder given by base.
- * Links inside inline SVG count as links. Other elements, and any element without a base, are
- * left as they are.
+ * Points relative image sources, then relative link targets, inside the element at the folder
+ * given by base. Links inside inline SVG match "a[href]" too and are treated like HTML links.
  */
-export function rewriteRelativeReference(element: Element, base: string): void {
-  const attribute = referenceAttribute(element);
-  if (attribute === null || base === "") {
+export function rewriteRelativeReferences(root: Element, base: string): void {
+  if (base === "") {
     return;
   }
-  const value = element.getAttribute(attribute) ?? "";
-  if (value !== "" && isRelativeReference(value)) {
-    element.setAttribute(attribute, resolveReference(value, base));
-  }
+  rewriteAttribute(root, "img[src]", "src", base);
+  rewriteAttribute(root, "a[href]", "href", base);
 }

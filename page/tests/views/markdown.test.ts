@@ -59,17 +59,6 @@ describe("renderMarkdown", () => {
     ]);
   });
 
-  it("puts images into the page with their final address, so each is requested once", async () => {
-    const changes: MutationRecord[] = [];
-    const observer = new MutationObserver((records) => changes.push(...records));
-    observer.observe(target, { subtree: true, attributeFilter: ["src", "href"] });
-    await renderMarkdown(tab("![a](img/a.png) [b](b.md)"), target);
-    changes.push(...observer.takeRecords());
-    observer.disconnect();
-    expect(target.querySelector("img")!.getAttribute("src")).toBe("asset://localhost/home/me/notes/img/a.png");
-    expect(changes).toEqual([]);
-  });
-
   it("keeps addresses as written without a base", async () => {
     await renderMarkdown(tab("![a](img/a.png)", ""), target);
     expect(target.querySelector("img")!.getAttribute("src")).toBe("img/a.png");

@@ -3,7 +3,7 @@ import {
   fileUrlToPath,
   isRelativeReference,
   resolveReference,
-  rewriteRelativeReference,
+  rewriteRelativeReferences,
 } from "../../src/views/references";
 
 describe("isRelativeReference", () => {
@@ -105,7 +105,7 @@ describe("resolveReference", () => {
   });
 });
 
-describe("rewriteRelativeReference", () => {
+describe("rewriteRelativeReferences", () => {
   const fixture = `
     <p><img src="img/a.png"><img src=""><img src="/abs.png"><img src="C:\\pics\\a.png"></p>
     <p><a href="page.md#part">page</a><a href="#top">top</a><a href="mailto:me@example.com">mail</a></p>
@@ -114,7 +114,7 @@ describe("rewriteRelativeReference", () => {
   it("rewrites relative img src and a href only", () => {
     const root = document.createElement("div");
     root.innerHTML = fixture;
-    for (const element of root.querySelectorAll("*")) rewriteRelativeReference(element, "file:///home/me/");
+    rewriteRelativeReferences(root, "file:///home/me/");
     const srcs = Array.from(root.querySelectorAll("img"), (img) => img.getAttribute("src"));
     expect(srcs).toEqual([
       "asset://localhost/home/me/img/a.png",
@@ -133,7 +133,7 @@ describe("rewriteRelativeReference", () => {
     const root = document.createElement("div");
     root.innerHTML = fixture;
     const before = root.innerHTML;
-    for (const element of root.querySelectorAll("*")) rewriteRelativeReference(element, "");
+    rewriteRelativeReferences(root, "");
     expect(root.innerHTML).toBe(before);
   });
 });
