@@ -9,6 +9,11 @@ export default defineConfig({
     emptyOutDir: true,
     target: "es2022",
     assetsDir: "assets",
+    // Names are shortened and white space dropped, but the code is not rewritten: the compressor
+    // turns DOMPurify's argument-copying loops (run for every string and attribute it checks)
+    // into `[...arguments].slice(n)`, which the web view's engine runs so slowly that sanitizing
+    // took twice as long.
+    rolldownOptions: { output: { minify: { compress: false, mangle: true, codegen: { removeWhitespace: true } } } },
   },
   test: {
     root: ".",

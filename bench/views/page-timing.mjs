@@ -1,16 +1,19 @@
 // Running measured code in the program's page over WebDriver.
+import { join } from "node:path";
 import { build } from "vite";
 import { repoRoot, waitFor } from "../../e2e/harness/index.mjs";
 
-/** A script of `entry` (relative to this folder) and its imports, to run in the page. */
+/**
+ * A script of `entry` (relative to this folder) and its imports, to run in the page, built with
+ * the page's own build settings (target, minifier).
+ */
 export async function pageBundle(entry) {
   const output = await build({
-    configFile: false,
+    configFile: join(repoRoot, "vite.config.ts"),
     logLevel: "silent",
     root: repoRoot,
     build: {
       write: false,
-      target: "es2022",
       lib: { entry: new URL(entry, import.meta.url).pathname, formats: ["iife"], name: "QuirrelBench" },
     },
   });
