@@ -2,7 +2,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1600x1200x24" node bench/views/breakdown.mjs
 import { App } from "../../e2e/harness/index.mjs";
-import { markdownOfSize } from "./fixture.mjs";
+import { pathToFileURL } from "node:url";
+import { figureFiles, markdownOfSize } from "./fixture.mjs";
 import { pageBundle, timeInPage } from "./page-timing.mjs";
 
 // Label, bytes and samples per kind. Each sample runs on a task of its own, so the drawing it
@@ -30,7 +31,7 @@ const sampleBody = `
   switch (index % 3) {
     case 0: {
       const [insert] = time(() => (target.innerHTML = clean));
-      const [rewrite] = time(() => steps.rewrite(target, "file:///home/me/docs/"));
+      const [rewrite] = time(() => steps.rewrite(target, window.__benchBase));
       return [parse, sanitize, insert, rewrite];
     }
     case 1: {
@@ -58,7 +59,9 @@ function trimmedMean(values) {
 
 const ms = (time) => `${time.toFixed(1)} ms`;
 
-const app = await App.start();
+const app = await App.start({ files: figureFiles("Documents/docs") });
+// The folder the document lives in, with its images.
+const base = `${pathToFileURL(app.home.path("Documents/docs")).href}/`;
 const views = [
   "| Size | parse | sanitize | insert (replace the drawing) | rewrite references | view's steps / (parse + sanitize) |",
   "|---|---:|---:|---:|---:|---:|",
@@ -71,7 +74,7 @@ try {
   await app.pageReady();
   await app.session.execute(`${await pageBundle("./breakdown-entry.js")}; return typeof window.__quirrelSteps;`);
   for (const [label, bytes, samples] of SIZES) {
-    await app.session.execute("window.__benchText = arguments[0];", markdownOfSize(bytes));
+    await app.session.execute("window.__benchText = arguments[0]; window.__benchBase = arguments[1];", markdownOfSize(bytes), base);
     const kinds = [[], [], []];
     for (let i = 0; i < samples * 3; i += 1) kinds[i % 3].push(await timeInPage(app.session, sampleBody, i));
     const [steps, halves, withoutImages] = kinds;

@@ -1,5 +1,9 @@
 // README-like Markdown of a given size: headings, paragraphs with inline marks and links,
-// lists, task lists, tables, block quotes and fenced code, the same text for the same size.
+// lists, task lists, tables, block quotes, fenced code and images, the same text for the same
+// size.
+import { png } from "../../e2e/harness/index.mjs";
+
+const FIGURES = 5;
 
 const WORDS = (
   "the page draws each document in its own tab with images links and code from the folder it " +
@@ -28,7 +32,7 @@ function* sections() {
     text += "\n```ts\n";
     text += `function section${section}(input: string): number {\n  return input.length * ${next(100)};\n}\n`;
     text += "```\n\n";
-    text += `${sentence(16)} ![figure](img/figure-${section % 5}.png)\n\n`;
+    text += `${sentence(16)} ![figure](img/figure-${section % FIGURES}.png)\n\n`;
     yield text;
   }
 }
@@ -41,4 +45,11 @@ export function markdownOfSize(bytes) {
     text += section;
   }
   return text;
+}
+
+/** The images the documents show, as files to put beside them: relative path → content. */
+export function figureFiles(folder) {
+  const files = {};
+  for (let i = 0; i < FIGURES; i += 1) files[`${folder}/img/figure-${i}.png`] = png(120, 80, [40 * i, 90, 160]);
+  return files;
 }

@@ -9,7 +9,7 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { App, waitFor, x11 } from "../../e2e/harness/index.mjs";
 import { pageBundle, timeInPage } from "./page-timing.mjs";
-import { markdownOfSize } from "./fixture.mjs";
+import { figureFiles, markdownOfSize } from "./fixture.mjs";
 
 const maxSecondsArg = process.argv.indexOf("--max-seconds");
 // A size whose parse + sanitize alone takes longer than this is the last one measured.
@@ -113,7 +113,7 @@ const inputBody = `
   window.__benchText = editor.value;
   return elapsed;`;
 
-const files = {};
+const files = figureFiles("Documents/bench");
 for (const size of SIZES) {
   const text = markdownOfSize(size.bytes);
   size.text = text;
