@@ -16,7 +16,7 @@ const maxSecondsArg = process.argv.indexOf("--max-seconds");
 const MAX_SECONDS = maxSecondsArg > 0 ? Number(process.argv[maxSecondsArg + 1]) : 60;
 
 const SIZES = [
-  { label: "20 KB", bytes: 20_000, opens: 5, inputs: 15 },
+  { label: "20 KB", bytes: 20_000, opens: 5, inputs: 41 },
   { label: "1 MB", bytes: 1_000_000, opens: 3, inputs: 5 },
   { label: "10 MB", bytes: 10_000_000, opens: 1, inputs: 3 },
 ];
