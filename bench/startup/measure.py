@@ -101,9 +101,19 @@ def main():
     runs, program, baselines = int(sys.argv[1]), sys.argv[3], sys.argv[4:]
     commands = [program, *baselines]
     results = {command: [] for command in commands}
+    # Now and then a start shows nothing at all, the bare windows' as well as the program's (the
+    # web process never paints); such a start is counted, reported and tried again.
+    blank = {command: 0 for command in commands}
     for _ in range(runs):
         for command in commands:
-            results[command].append(run_once(command))
+            while True:
+                try:
+                    results[command].append(run_once(command))
+                    break
+                except RuntimeError:
+                    blank[command] += 1
+                    if blank[command] > runs:
+                        raise
     paint = {c: statistics.median(r[0] for r in rows) for c, rows in results.items()}
     memory = {c: statistics.median(r[1] for r in rows) for c, rows in results.items()}
     names = [os.path.basename(c.split(" ")[0]) + "".join(" " + os.path.basename(a) for a in c.split(" ")[1:])
@@ -121,7 +131,8 @@ def main():
     for name, command in zip(names, commands):
         rows = results[command]
         print(f"\n{name}: paint ms {[round(r[0] * 1000) for r in rows]}, "
-              f"PSS MiB {[round(r[1] / 1024, 1) for r in rows]}")
+              f"PSS MiB {[round(r[1] / 1024, 1) for r in rows]}, "
+              f"starts that showed nothing within {TIMEOUT_SECONDS:.0f} s: {blank[command]}")
 
 
 if __name__ == "__main__":
