@@ -14,6 +14,7 @@ export async function pageBundle(entry) {
     root: repoRoot,
     build: {
       write: false,
+      emptyOutDir: false,
       lib: { entry: new URL(entry, import.meta.url).pathname, formats: ["iife"], name: "QuirrelBench" },
     },
   });
