@@ -1,8 +1,8 @@
 // Where the Markdown view's time goes, step by step, in the real program's page.
 //
 //   xvfb-run -a -s "-screen 0 1600x1200x24" node bench/views/breakdown.mjs
-import { App } from "../../e2e/harness/index.mjs";
 import { pathToFileURL } from "node:url";
+import { App } from "../../e2e/harness/index.mjs";
 import { figureFiles, markdownOfSize } from "./fixture.mjs";
 import { pageBundle, timeInPage } from "./page-timing.mjs";
 
