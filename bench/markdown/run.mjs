@@ -19,7 +19,7 @@ import { JSDOM } from "jsdom";
 import { marked as patched } from "marked";
 import { marked as release } from "marked-pristine";
 import { App } from "../../e2e/harness/index.mjs";
-import { pageBundle, timeInPage } from "../views/page-timing.mjs";
+import { installSteps, timeInPage } from "../views/page-timing.mjs";
 import { FIXTURES, generateMarkdown } from "./fixtures.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -94,7 +94,7 @@ function timeInEngine(jsc, markedModule, file, runs, warmUpFile) {
 // One timed call in the page, on its own task: `step` is "parse" (of the document) or "sanitize"
 // (of its parsed markup, kept from the first parse).
 const pageStepBody = `
-  const bench = window.__markdownBench;
+  const bench = window.__quirrelSteps;
   const step = index;
   window.__benchHtml ??= bench.parse(window.__benchText);
   const input = step === "parse" ? window.__benchText : window.__benchHtml;
@@ -139,7 +139,7 @@ const modules = {
 const app = await App.start();
 try {
   await app.pageReady();
-  await app.session.execute(`${await pageBundle(new URL("./page-entry.js", import.meta.url).pathname)}; return 0;`);
+  await installSteps(app.session);
   const files = new Map();
   for (const fixture of FIXTURES.filter((f) => f === FIXTURES[0] || chosen.includes(f))) {
     const text = generateMarkdown(fixture.bytes);

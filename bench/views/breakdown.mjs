@@ -4,7 +4,7 @@
 import { pathToFileURL } from "node:url";
 import { App } from "../../e2e/harness/index.mjs";
 import { figureFiles, markdownOfSize } from "./fixture.mjs";
-import { pageBundle, timeInPage } from "./page-timing.mjs";
+import { installSteps, timeInPage } from "./page-timing.mjs";
 
 // Label, bytes and samples per kind. Each sample runs on a task of its own, so the drawing it
 // replaces has been laid out, as between two inputs of the live preview.
@@ -72,7 +72,7 @@ const inserts = [
 ];
 try {
   await app.pageReady();
-  await app.session.execute(`${await pageBundle("./breakdown-entry.js")}; return typeof window.__quirrelSteps;`);
+  await installSteps(app.session);
   for (const [label, bytes, samples] of SIZES) {
     await app.session.execute("window.__benchText = arguments[0]; window.__benchBase = arguments[1];", markdownOfSize(bytes), base);
     const kinds = [[], [], []];

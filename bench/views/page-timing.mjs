@@ -7,7 +7,7 @@ import { repoRoot, waitFor } from "../../e2e/harness/index.mjs";
  * A script of `entry` (relative to this folder) and its imports, to run in the page, built with
  * the page's own build settings (target, minifier).
  */
-export async function pageBundle(entry) {
+async function pageBundle(entry) {
   const output = await build({
     configFile: join(repoRoot, "vite.config.ts"),
     logLevel: "silent",
@@ -20,6 +20,14 @@ export async function pageBundle(entry) {
   });
   const [chunk] = (Array.isArray(output) ? output : [output]).flatMap((result) => result.output);
   return chunk.code;
+}
+
+/**
+ * Puts the view's steps into the page as `window.__quirrelSteps`: `parse(text)`, `sanitize(html)`
+ * and `rewrite(element, base)`.
+ */
+export async function installSteps(session) {
+  await session.execute(`${await pageBundle("./steps-entry.js")}; return 0;`);
 }
 
 /**

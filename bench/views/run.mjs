@@ -8,7 +8,7 @@
 // Markdown table and writes bench/out/views.json.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { App, waitFor, x11 } from "../../e2e/harness/index.mjs";
-import { pageBundle, timeInPage } from "./page-timing.mjs";
+import { installSteps, timeInPage } from "./page-timing.mjs";
 import { figureFiles, markdownOfSize } from "./fixture.mjs";
 
 const maxSecondsArg = process.argv.indexOf("--max-seconds");
@@ -92,8 +92,9 @@ async function openThroughDialog(app, mainWindow, path) {
 }
 
 const baselineBody = `
+  const steps = window.__quirrelSteps;
   const start = performance.now();
-  window.__quirrelBaseline(window.__benchText);
+  steps.sanitize(steps.parse(window.__benchText));
   return performance.now() - start;`;
 
 // One input event in the editor: the time its handlers take, which draw the live preview.
@@ -126,7 +127,7 @@ try {
   await app.pageReady();
   const mainWindow = await app.window();
   await app.session.setScriptTimeout(30 * 60_000);
-  await app.session.execute(`${await pageBundle("./baseline-entry.js")}; return typeof window.__quirrelBaseline;`);
+  await installSteps(app.session);
   let previous = null;
   for (const size of SIZES) {
     // Parse time grows at least in proportion to the text: skip a size that would run too long.

@@ -1,4 +1,5 @@
-// The Markdown view's steps one by one, with the same library copies and the view's own rewrite.
+// The Markdown view's steps, with the same library copies and options as the page, to time in
+// the program's page: marked's parse, DOMPurify's sanitize and the view's reference rewrite.
 import DOMPurify from "dompurify";
 import { marked } from "marked";
 import { rewriteRelativeReferences } from "../../page/src/views/references.ts";
